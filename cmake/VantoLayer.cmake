@@ -1,0 +1,35 @@
+# One static library per layer, named vanto_<layer>. Sources are the folder's
+# .cpp/.h files; a layer with views also becomes a QML module whose files live
+# in the folder's qml/ subfolder.
+function(vanto_layer target)
+  cmake_parse_arguments(L "" "URI" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h)
+  qt_add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${L_LIBS})
+  if(L_URI)
+    file(GLOB qml CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} qml/*.qml)
+    file(GLOB assets CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} qml/*.svg qml/*.png)
+    qt_add_qml_module(${target}
+      URI ${L_URI}
+      VERSION 1.0
+      QML_FILES ${qml}
+      RESOURCES ${assets}
+      OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${L_URI})
+  endif()
+endfunction()
+
+# One test executable per *Test.cpp file in the calling folder.
+function(vanto_tests)
+  cmake_parse_arguments(T "" "" "LIBS;ENV" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS *Test.cpp)
+  foreach(source ${tests})
+    get_filename_component(name ${source} NAME_WE)
+    qt_add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE Qt6::Test vanto_fakes ${T_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QML_IMPORT_PATH=${CMAKE_BINARY_DIR}/qml;${T_ENV}"
+      TIMEOUT 120)
+  endforeach()
+endfunction()

@@ -1,0 +1,37 @@
+# Sourced by the test command: starts the private peers the tests talk to and
+# stops them on exit. Nothing here touches the user's own display or buses.
+
+peers_dir=""
+peers_pids=()
+
+peers_stop() {
+  for pid in "${peers_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [ -n "$peers_dir" ] && rm -rf "$peers_dir"
+}
+
+peers_start_xvfb() {
+  exec {displayfd}<> <(:)
+  Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 +extension RANDR -nolisten tcp \
+    >"$peers_dir/xvfb.log" 2>&1 &
+  peers_pids+=($!)
+  local number
+  read -r -t 20 number <&"$displayfd"
+  exec {displayfd}<&-
+  export DISPLAY=":$number"
+}
+
+peers_start_session_bus() {
+  local out
+  out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nopidfile)
+  export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
+  peers_pids+=("$(sed -n 2p <<<"$out")")
+}
+
+peers_start() {
+  peers_dir=$(mktemp -d)
+  trap peers_stop EXIT
+  export XDG_RUNTIME_DIR="$peers_dir/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  peers_start_xvfb
+  peers_start_session_bus
+}
