@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+namespace NotchTabs {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(NotchTab)
+
+// The open island's tabs, in the order of the header's buttons.
+enum class NotchTab { Home, Messages, Shelf, Clipboard, Notes, Timer };
+Q_ENUM_NS(NotchTab)
+
+QList<NotchTab> allTabs();
+// The stored name of a tab ("home", "messages", ...).
+QString rawValue(NotchTab tab);
+std::optional<NotchTab> fromRawValue(const QString &raw);
+QString label(NotchTab tab);
+QString symbolName(NotchTab tab);
+// The QML view that fills the open island while the tab is selected.
+QUrl contentView(NotchTab tab);
+}
+
+using NotchTab = NotchTabs::NotchTab;

@@ -1,0 +1,5 @@
+import QtQuick
+
+// Stands in for a tab whose feature view has not been added yet.
+Item {
+}
