@@ -1,0 +1,3 @@
+#pragma once
+
+enum class HeadphoneKind { AirPods, AirPodsPro, AirPodsMax, Beats, Headphones };
