@@ -17,9 +17,5 @@ struct ScreenInfo {
     std::optional<Rect> auxiliaryTopRightArea;
     double statusBarThickness = 24;
 
-    bool hasNotchInformation() const
-    {
-        return safeAreaTop > 0 || auxiliaryTopLeftArea || auxiliaryTopRightArea;
-    }
     friend bool operator==(const ScreenInfo &, const ScreenInfo &) = default;
 };
