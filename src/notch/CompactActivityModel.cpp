@@ -1,0 +1,109 @@
+#include "notch/CompactActivityModel.h"
+
+#include "notch/CompactActivitySources.h"
+#include "notch/NotchAlertCenter.h"
+#include "notch/NotchViewModel.h"
+#include "shared/AppSettings.h"
+
+namespace {
+
+QUrl compactView(CompactActivityModel::Kind kind)
+{
+    // The meeting, timer and music features put their side views here when they land.
+    switch (kind) {
+    case CompactActivityModel::Kind::Alert:
+        return QUrl("qrc:/qt/qml/Vanto/Notch/qml/AlertCompactView.qml");
+    case CompactActivityModel::Kind::Meeting:
+    case CompactActivityModel::Kind::Timer:
+    case CompactActivityModel::Kind::Music:
+        return QUrl("qrc:/qt/qml/Vanto/Notch/qml/EmptyCompactView.qml");
+    case CompactActivityModel::Kind::None:
+        break;
+    }
+    return {};
+}
+
+}
+
+CompactActivityModel::CompactActivityModel(AppSettings &settings, NotchAlertCenter &alerts,
+    CompactActivitySources &sources, NotchViewModel &island, QObject *parent)
+    : QObject(parent), m_settings(settings), m_alerts(alerts), m_sources(sources), m_island(island)
+{
+    connect(&alerts, &NotchAlertCenter::currentChanged, this, &CompactActivityModel::recompute);
+    connect(&sources, &CompactActivitySources::changed, this, &CompactActivityModel::recompute);
+    connect(&settings, &AppSettings::showsMeetingRemindersChanged, this, &CompactActivityModel::recompute);
+    connect(&settings, &AppSettings::showsTimerInNotchChanged, this, &CompactActivityModel::recompute);
+    connect(&settings, &AppSettings::showsMusicInNotchChanged, this, &CompactActivityModel::recompute);
+    connect(&settings, &AppSettings::themeChanged, this, &CompactActivityModel::accentColorsChanged);
+    connect(&island, &NotchViewModel::notchSizeChanged, this, &CompactActivityModel::updateClosedWidth);
+    recompute();
+}
+
+CompactActivityModel::Kind CompactActivityModel::kind() const
+{
+    if (!m_activity)
+        return Kind::None;
+    switch (m_activity->kind) {
+    case CompactActivity::Kind::Alert:
+        return Kind::Alert;
+    case CompactActivity::Kind::Meeting:
+        return Kind::Meeting;
+    case CompactActivity::Kind::Timer:
+        return Kind::Timer;
+    case CompactActivity::Kind::Music:
+        return Kind::Music;
+    }
+    return Kind::None;
+}
+
+QUrl CompactActivityModel::sideView() const
+{
+    return compactView(kind());
+}
+
+AlertAppearance CompactActivityModel::alert() const
+{
+    return m_activity && m_activity->alert ? AlertAppearance::of(*m_activity->alert) : AlertAppearance {};
+}
+
+UpcomingMeeting CompactActivityModel::meeting() const
+{
+    return m_activity && m_activity->meeting ? *m_activity->meeting : UpcomingMeeting {};
+}
+
+QVariantList CompactActivityModel::accentColors() const
+{
+    QVariantList colors;
+    for (const QColor &color : NotchThemes::accentColors(m_settings.theme()))
+        colors << color;
+    return colors;
+}
+
+void CompactActivityModel::recompute()
+{
+    CompactActivity::Inputs inputs;
+    inputs.alert = m_alerts.current();
+    inputs.upcomingMeeting = m_sources.upcomingMeeting();
+    inputs.timerIsIdle = m_sources.timerIsIdle();
+    inputs.isPlaying = m_sources.isPlaying();
+    inputs.hasTrack = m_sources.hasTrack();
+    inputs.showsMeetingReminders = m_settings.showsMeetingReminders();
+    inputs.showsTimerInNotch = m_settings.showsTimerInNotch();
+    inputs.showsMusicInNotch = m_settings.showsMusicInNotch();
+
+    const auto activity = CompactActivity::current(inputs);
+    if (activity != m_activity) {
+        m_activity = activity;
+        Q_EMIT activityChanged();
+    }
+    updateClosedWidth();
+}
+
+void CompactActivityModel::updateClosedWidth()
+{
+    const double width = CompactActivity::closedWidth(m_island.notchSize().width(), m_activity);
+    if (width == m_closedWidth)
+        return;
+    m_closedWidth = width;
+    Q_EMIT closedWidthChanged();
+}

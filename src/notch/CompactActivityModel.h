@@ -1,0 +1,65 @@
+#pragma once
+
+#include "notch/AlertAppearance.h"
+#include "notch/CompactActivity.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class AppSettings;
+class CompactActivitySources;
+class NotchAlertCenter;
+class NotchViewModel;
+
+// The compact item of one island, recomputed whenever an input changes and
+// announced only when the item or the closed width really changed.
+class CompactActivityModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made with its island")
+    Q_PROPERTY(bool hasActivity READ hasActivity NOTIFY activityChanged)
+    Q_PROPERTY(Kind kind READ kind NOTIFY activityChanged)
+    Q_PROPERTY(double sideWidth READ sideWidth NOTIFY activityChanged)
+    Q_PROPERTY(QUrl sideView READ sideView NOTIFY activityChanged)
+    Q_PROPERTY(AlertAppearance alert READ alert NOTIFY activityChanged)
+    Q_PROPERTY(UpcomingMeeting meeting READ meeting NOTIFY activityChanged)
+    Q_PROPERTY(double closedWidth READ closedWidth NOTIFY closedWidthChanged)
+    Q_PROPERTY(QVariantList accentColors READ accentColors NOTIFY accentColorsChanged)
+
+public:
+    enum class Kind { None, Alert, Meeting, Timer, Music };
+    Q_ENUM(Kind)
+    enum class Edge { Leading, Trailing };
+    Q_ENUM(Edge)
+
+    CompactActivityModel(AppSettings &settings, NotchAlertCenter &alerts, CompactActivitySources &sources,
+        NotchViewModel &island, QObject *parent = nullptr);
+
+    std::optional<CompactActivity> activity() const { return m_activity; }
+    bool hasActivity() const { return m_activity.has_value(); }
+    Kind kind() const;
+    double sideWidth() const { return CompactActivity::sideWidth(m_activity); }
+    QUrl sideView() const;
+    AlertAppearance alert() const;
+    UpcomingMeeting meeting() const;
+    double closedWidth() const { return m_closedWidth; }
+    QVariantList accentColors() const;
+
+Q_SIGNALS:
+    void activityChanged();
+    void closedWidthChanged();
+    void accentColorsChanged();
+
+private:
+    void recompute();
+    void updateClosedWidth();
+
+    AppSettings &m_settings;
+    NotchAlertCenter &m_alerts;
+    CompactActivitySources &m_sources;
+    NotchViewModel &m_island;
+    std::optional<CompactActivity> m_activity;
+    double m_closedWidth = 0;
+};
