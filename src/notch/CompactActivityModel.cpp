@@ -35,6 +35,8 @@ CompactActivityModel::CompactActivityModel(AppSettings &settings, NotchAlertCent
     connect(&settings, &AppSettings::showsTimerInNotchChanged, this, &CompactActivityModel::recompute);
     connect(&settings, &AppSettings::showsMusicInNotchChanged, this, &CompactActivityModel::recompute);
     connect(&settings, &AppSettings::themeChanged, this, &CompactActivityModel::accentColorsChanged);
+    connect(&settings, &AppSettings::themeChanged, this, &CompactActivityModel::alertColorsChanged);
+    connect(this, &CompactActivityModel::activityChanged, this, &CompactActivityModel::alertColorsChanged);
     connect(&island, &NotchViewModel::notchSizeChanged, this, &CompactActivityModel::updateClosedWidth);
     recompute();
 }
@@ -77,6 +79,29 @@ QVariantList CompactActivityModel::accentColors() const
     for (const QColor &color : NotchThemes::accentColors(m_settings.theme()))
         colors << color;
     return colors;
+}
+
+QColor CompactActivityModel::alertSymbolColor() const
+{
+    return colorOf(alert().symbolPaint);
+}
+
+QColor CompactActivityModel::alertTextColor() const
+{
+    return colorOf(alert().textPaint);
+}
+
+QColor CompactActivityModel::colorOf(AlertAppearance::Paint paint) const
+{
+    switch (paint) {
+    case AlertAppearance::Paint::White:
+        return NotchThemes::primaryText();
+    case AlertAppearance::Paint::Green:
+        return QColor::fromRgbF(0.3f, 0.9f, 0.45f);
+    case AlertAppearance::Paint::AccentGradient:
+        return NotchThemes::accentColors(m_settings.theme()).first();
+    }
+    return NotchThemes::primaryText();
 }
 
 void CompactActivityModel::recompute()

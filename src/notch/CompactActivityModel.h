@@ -3,6 +3,7 @@
 #include "notch/AlertAppearance.h"
 #include "notch/CompactActivity.h"
 
+#include <QColor>
 #include <QObject>
 #include <QUrl>
 #include <QVariantList>
@@ -27,6 +28,8 @@ class CompactActivityModel : public QObject {
     Q_PROPERTY(UpcomingMeeting meeting READ meeting NOTIFY activityChanged)
     Q_PROPERTY(double closedWidth READ closedWidth NOTIFY closedWidthChanged)
     Q_PROPERTY(QVariantList accentColors READ accentColors NOTIFY accentColorsChanged)
+    Q_PROPERTY(QColor alertSymbolColor READ alertSymbolColor NOTIFY alertColorsChanged)
+    Q_PROPERTY(QColor alertTextColor READ alertTextColor NOTIFY alertColorsChanged)
 
 public:
     enum class Kind { None, Alert, Meeting, Timer, Music };
@@ -46,15 +49,20 @@ public:
     UpcomingMeeting meeting() const;
     double closedWidth() const { return m_closedWidth; }
     QVariantList accentColors() const;
+    // A gradient paint reads as the theme's first accent colour here.
+    QColor alertSymbolColor() const;
+    QColor alertTextColor() const;
 
 Q_SIGNALS:
     void activityChanged();
     void closedWidthChanged();
     void accentColorsChanged();
+    void alertColorsChanged();
 
 private:
     void recompute();
     void updateClosedWidth();
+    QColor colorOf(AlertAppearance::Paint paint) const;
 
     AppSettings &m_settings;
     NotchAlertCenter &m_alerts;

@@ -1,0 +1,42 @@
+import QtQuick
+import Vanto.Notch
+
+// One side of an alert: the symbol on the leading side, the text or the level
+// bar on the trailing side.
+Item {
+    id: view
+
+    property int edge
+    property CompactActivityModel model
+
+    NotchSymbol {
+        anchors.centerIn: parent
+        visible: view.edge === CompactActivityModel.Leading
+        name: view.model ? view.model.alert.symbolName : ""
+    }
+
+    Text {
+        anchors.fill: parent
+        visible: view.edge === CompactActivityModel.Trailing && !view.model.alert.showsLevelBar
+        leftPadding: 6
+        rightPadding: 6
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        text: view.model ? view.model.alert.text : ""
+        color: view.model ? view.model.alertTextColor : "white"
+        font.pointSize: 11.5
+        font.weight: Font.DemiBold
+        fontSizeMode: Text.HorizontalFit
+        minimumPointSize: 9.2
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+
+    LevelBar {
+        anchors.centerIn: parent
+        visible: view.edge === CompactActivityModel.Trailing && view.model.alert.showsLevelBar
+        level: view.model ? view.model.alert.barFraction : 0
+        levelText: view.model ? view.model.alert.levelText : ""
+        accentColors: view.model ? view.model.accentColors : []
+    }
+}
