@@ -12,11 +12,11 @@ QUrl compactView(CompactActivityModel::Kind kind)
     // The meeting, timer and music features put their side views here when they land.
     switch (kind) {
     case CompactActivityModel::Kind::Alert:
-        return QUrl("qrc:/qt/qml/Vanto/Notch/qml/AlertCompactView.qml");
+        return QUrl("qrc:/Vanto/Notch/qml/AlertCompactView.qml");
     case CompactActivityModel::Kind::Meeting:
     case CompactActivityModel::Kind::Timer:
     case CompactActivityModel::Kind::Music:
-        return QUrl("qrc:/qt/qml/Vanto/Notch/qml/EmptyCompactView.qml");
+        return QUrl("qrc:/Vanto/Notch/qml/EmptyCompactView.qml");
     case CompactActivityModel::Kind::None:
         break;
     }

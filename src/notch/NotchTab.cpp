@@ -14,7 +14,7 @@ struct TabInfo {
     const char *contentView;
 };
 
-constexpr auto placeholder = "qrc:/qt/qml/Vanto/Notch/qml/EmptyTabView.qml";
+constexpr auto placeholder = "qrc:/Vanto/Notch/qml/EmptyTabView.qml";
 
 // Each feature puts its tab view's URL here when it lands.
 constexpr TabInfo table[] = {

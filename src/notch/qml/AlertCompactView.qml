@@ -27,7 +27,7 @@ Item {
         font.pointSize: 11.5
         font.weight: Font.DemiBold
         fontSizeMode: Text.HorizontalFit
-        minimumPointSize: 9.2
+        minimumPointSize: 9
         elide: Text.ElideRight
         maximumLineCount: 1
     }

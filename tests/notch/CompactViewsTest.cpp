@@ -1,0 +1,66 @@
+#include "fakes/FakeClock.h"
+#include "fakes/FakeDefaultsStore.h"
+#include "fakes/FakeReduceMotion.h"
+#include "notch/CompactActivityModel.h"
+#include "notch/CompactActivitySources.h"
+#include "notch/NotchAlertCenter.h"
+#include "notch/NotchViewModel.h"
+#include "shared/AppSettings.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
+
+namespace {
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+}
+
+class CompactViewsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sidesFrameTheNotchAndTheBarStaysInItsTrack()
+    {
+        FakeClock clock;
+        FakeReduceMotion motion;
+        FakeDefaultsStore defaults;
+        AppSettings settings(defaults, false);
+        NotchAlertCenter alerts(clock);
+        CompactActivitySources sources;
+        NotchViewModel island(clock, motion);
+        CompactActivityModel model(settings, alerts, sources, island);
+        alerts.show(NotchAlert::volume({1.5, false}), 1.5);
+
+        QQmlEngine engine;
+        QQmlComponent component(&engine, QUrl("qrc:/Vanto/Notch/qml/CompactActivityView.qml"));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> view(component.createWithInitialProperties(
+            {{"model", QVariant::fromValue(&model)}, {"notchWidth", 185.0}, {"height", 32.0}}));
+        QVERIFY2(view, qPrintable(component.errorString()));
+        auto *row = qobject_cast<QQuickItem *>(view.get());
+        QTRY_COMPARE(row->implicitWidth(), 317.0);
+
+        QQuickItem *fill = findItem(row, "fill");
+        QVERIFY(fill);
+        QCOMPARE(fill->width(), 40.0);
+    }
+};
+
+QTEST_MAIN(CompactViewsTest)
+#include "CompactViewsTest.moc"
