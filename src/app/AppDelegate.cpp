@@ -105,10 +105,13 @@ bool AppDelegate::isQuitKey(const QKeyEvent &event)
 // key closes one window, not every window that gets focus after it.
 bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !isQuitKey(*static_cast<QKeyEvent *>(event)))
+    if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!isQuitKey(*key))
+        return false;
     QWindow *keyWindow = QGuiApplication::focusWindow();
-    if (keyWindow && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+    if (keyWindow && !key->isAutoRepeat())
         keyWindow->close();
     return true;
 }

@@ -13,8 +13,8 @@ MenuBarExtra::MenuBarExtra(AppSettings &settings, AppServices &services, QObject
     m_tray.setToolTip(tr("Vanto"));
     m_tray.setContextMenu(m_menuView.menu());
     connect(&m_menuView, &AppMenuView::settingsRequested, this, [] { openSettingsWindow(); });
-    connect(
-        &m_menuView, &AppMenuView::updateCheckRequested, this, [&services] { services.checkForUpdates(); });
+    connect(&m_menuView, &AppMenuView::updateCheckRequested, this,
+        [target = &services] { target->checkForUpdates(); });
     connect(&m_menuView, &AppMenuView::quitRequested, this, [] { QCoreApplication::quit(); });
     m_tray.show();
 }
