@@ -2,6 +2,7 @@
 #include "RecordingAppServices.h"
 #include "fakes/FakeDefaultsStore.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
@@ -22,6 +23,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override { keys << event->key(); }
+};
+
+// Answers its close button with "not now", as a window with unsaved input would.
+class StubbornWindow : public QWidget {
+protected:
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
 };
 
 class KeyObject : public QObject {
@@ -171,6 +178,18 @@ private Q_SLOTS:
         QCOMPARE(window.keys.contains(key), !refused);
         QCOMPARE(window.isVisible(), !refused);
         QVERIFY(!f.services.steps.contains("stopNotchManager"));
+    }
+
+    void quitKeyAsksTheWindowWhichMayRefuse()
+    {
+        Fixture f;
+        f.delegate.installAsDelegate(*qApp);
+        StubbornWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(window.isVisible());
     }
 
     void quitKeyWithNoKeyWindowDoesNothing()
