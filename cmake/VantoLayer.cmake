@@ -1,9 +1,10 @@
 # One static library per layer, named vanto_<layer>. Sources are the folder's
 # .cpp/.h files; a layer with views also becomes a QML module whose files live
-# in the folder's qml/ subfolder.
+# in the folder's qml/ subfolder. A main.cpp is left to the folder's executable.
 function(vanto_layer target)
   cmake_parse_arguments(L "" "URI" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h)
+  list(REMOVE_ITEM sources main.cpp)
   qt_add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${L_LIBS})

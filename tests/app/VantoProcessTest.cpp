@@ -1,0 +1,84 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+// Starts the real program on the test display with its own configuration and
+// runtime folders.
+class VantoProcessTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    const QByteArray m_defaults = R"({"theme": "ocean", "keepsClipboardHistory": false})";
+
+    QString defaultsPath() const { return m_home.filePath("config/dev.vanto.Vanto/defaults.json"); }
+    QString lockPath() const { return m_home.filePath("runtime/dev.vanto.Vanto.lock"); }
+
+    void start(QProcess &process)
+    {
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+        env.insert("XDG_RUNTIME_DIR", m_home.filePath("runtime"));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.remove("XCTestConfigurationFilePath");
+        process.setProcessEnvironment(env);
+        process.start(qEnvironmentVariable("VANTO_BINARY"), {});
+        QVERIFY(process.waitForStarted());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs the test display (tests/peers/peers.sh)");
+        QVERIFY(QDir(m_home.path()).mkpath("config/dev.vanto.Vanto"));
+        QVERIFY(QDir(m_home.path()).mkpath("runtime"));
+        QFile::setPermissions(
+            m_home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void init()
+    {
+        QFile file(defaultsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(m_defaults);
+    }
+
+    void secondInstanceExitsAndSignalEndsTheFirstCleanly_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+
+    void secondInstanceExitsAndSignalEndsTheFirstCleanly()
+    {
+        QFETCH(int, signalNumber);
+        QProcess first;
+        start(first);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lockPath()), 20000);
+
+        QProcess second;
+        start(second);
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(second.readAllStandardError().contains("already running"));
+        QCOMPARE(first.state(), QProcess::Running);
+
+        ::kill(first.processId(), signalNumber);
+        QVERIFY(first.waitForFinished(20000));
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.exitCode(), 0);
+        QVERIFY(!QFile::exists(lockPath()));
+        QFile file(defaultsPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), m_defaults);
+    }
+};
+
+QTEST_GUILESS_MAIN(VantoProcessTest)
+#include "VantoProcessTest.moc"
