@@ -45,7 +45,7 @@ QVariant plain(const QVariant &value)
     return {};
 }
 
-QVariantMap mapOf(const QVariant &value)
+QVariantMap dictionaryOf(const QVariant &value)
 {
     const QVariant unwrapped
         = value.userType() == qMetaTypeId<QDBusVariant>() ? value.value<QDBusVariant>().variant() : value;
@@ -54,17 +54,22 @@ QVariantMap mapOf(const QVariant &value)
     const auto argument = unwrapped.value<QDBusArgument>();
     if (argument.currentSignature() != QLatin1String("a{sv}"))
         return {};
-    QVariantMap map = qdbus_cast<QVariantMap>(argument);
-    for (auto it = map.begin(); it != map.end(); ++it)
+    return qdbus_cast<QVariantMap>(argument);
+}
+
+QVariantMap metadataOf(const QVariant &value)
+{
+    QVariantMap metadata = dictionaryOf(value);
+    for (auto it = metadata.begin(); it != metadata.end(); ++it)
         it.value() = plain(it.value());
-    return map;
+    return metadata;
 }
 
 QVariantMap propertiesOf(const QDBusMessage &reply)
 {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
-    return mapOf(reply.arguments().constFirst());
+    return dictionaryOf(reply.arguments().constFirst());
 }
 
 QString methodOf(MediaPlayersPort::Command command)
@@ -200,7 +205,7 @@ void MprisMediaPlayers::readState(const QString &id, bool announce)
         if (!found->statusChanged)
             found->status = plain(properties.value(QStringLiteral("PlaybackStatus")));
         if (!found->metadataChanged)
-            found->metadata = mapOf(properties.value(QStringLiteral("Metadata")));
+            found->metadata = metadataOf(properties.value(QStringLiteral("Metadata")));
         const bool changedMeanwhile = found->statusChanged || found->metadataChanged;
         found->baselineKnown = true;
         if (announce || changedMeanwhile)
@@ -252,7 +257,7 @@ void MprisMediaPlayers::mergeChanges(
         player.statusChanged = true;
     }
     if (changed.contains(metadata)) {
-        player.metadata = mapOf(changed.value(metadata));
+        player.metadata = metadataOf(changed.value(metadata));
         player.metadataChanged = true;
     }
     if (invalidated.contains(status) || invalidated.contains(metadata))
@@ -281,7 +286,7 @@ void MprisMediaPlayers::query(
         }
         const QVariantMap properties = propertiesOf(reply);
         done(snapshotOf(plain(properties.value(QStringLiteral("PlaybackStatus"))),
-            mapOf(properties.value(QStringLiteral("Metadata")))));
+            metadataOf(properties.value(QStringLiteral("Metadata")))));
     });
 }
 
