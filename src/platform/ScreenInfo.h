@@ -17,6 +17,9 @@ struct ScreenInfo {
     std::optional<Rect> auxiliaryTopRightArea;
     double statusBarThickness = 24;
 
-    bool hasNotchInformation() const { return safeAreaTop > 0 || auxiliaryTopLeftArea || auxiliaryTopRightArea; }
+    bool hasNotchInformation() const
+    {
+        return safeAreaTop > 0 || auxiliaryTopLeftArea || auxiliaryTopRightArea;
+    }
     friend bool operator==(const ScreenInfo &, const ScreenInfo &) = default;
 };
