@@ -1,0 +1,17 @@
+#pragma once
+
+#include "features/live/NowPlayingTrack.h"
+#include "features/live/PlaybackState.h"
+#include "platform/MediaPlayerSnapshot.h"
+
+#include <QUrl>
+#include <optional>
+
+// One player's published state, decoded: a value counts only when it is text.
+struct PlayerUpdate {
+    PlaybackState state = PlaybackState::stopped;
+    std::optional<NowPlayingTrack> track; // none without a non-empty title
+    QUrl artUrl;
+
+    static PlayerUpdate decode(const MediaPlayerSnapshot &snapshot);
+};

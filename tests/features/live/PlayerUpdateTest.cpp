@@ -1,0 +1,89 @@
+#include "features/live/PlayerUpdate.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(PlaybackState)
+
+class PlayerUpdateTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void decodesState_data()
+    {
+        QTest::addColumn<QVariant>("status");
+        QTest::addColumn<PlaybackState>("state");
+        QTest::newRow("playing") << QVariant("Playing") << PlaybackState::playing;
+        QTest::newRow("paused") << QVariant("Paused") << PlaybackState::paused;
+        QTest::newRow("stopped") << QVariant("Stopped") << PlaybackState::stopped;
+        QTest::newRow("other text") << QVariant("playing") << PlaybackState::stopped;
+        QTest::newRow("missing") << QVariant() << PlaybackState::stopped;
+        QTest::newRow("not text") << QVariant(1) << PlaybackState::stopped;
+        QTest::newRow("list") << QVariant(QStringList {"Playing"}) << PlaybackState::stopped;
+    }
+
+    void decodesState()
+    {
+        QFETCH(QVariant, status);
+        QFETCH(PlaybackState, state);
+        QCOMPARE(PlayerUpdate::decode({status, "Title", {}, {}, {}}).state, state);
+    }
+
+    void decodesTrack_data()
+    {
+        QTest::addColumn<QVariant>("title");
+        QTest::addColumn<QVariant>("artist");
+        QTest::addColumn<QVariant>("album");
+        QTest::addColumn<bool>("hasTrack");
+        QTest::addColumn<QString>("artistText");
+        QTest::addColumn<QString>("albumText");
+        QTest::newRow("complete") << QVariant("T") << QVariant(QStringList {"A"}) << QVariant("L") << true
+                                  << "A"
+                                  << "L";
+        QTest::newRow("several artists")
+            << QVariant("T") << QVariant(QStringList {"A", "", "B"}) << QVariant() << true << "A, B"
+            << "";
+        QTest::newRow("artist as text") << QVariant("T") << QVariant("A") << QVariant() << true << "A"
+                                        << "";
+        QTest::newRow("artist list of variants")
+            << QVariant("T") << QVariant(QVariantList {"A", 3, "B"}) << QVariant() << true << "A, B"
+            << "";
+        QTest::newRow("empty artist list")
+            << QVariant("T") << QVariant(QStringList {}) << QVariant() << true << ""
+            << "";
+        QTest::newRow("non-text artist and album")
+            << QVariant("T") << QVariant(7) << QVariant(2.5) << true << ""
+            << "";
+        QTest::newRow("missing title") << QVariant() << QVariant("A") << QVariant("L") << false << ""
+                                       << "";
+        QTest::newRow("empty title") << QVariant("") << QVariant("A") << QVariant("L") << false << ""
+                                     << "";
+        QTest::newRow("non-text title") << QVariant(42) << QVariant("A") << QVariant("L") << false << ""
+                                        << "";
+    }
+
+    void decodesTrack()
+    {
+        QFETCH(QVariant, title);
+        QFETCH(QVariant, artist);
+        QFETCH(QVariant, album);
+        QFETCH(bool, hasTrack);
+        const PlayerUpdate update = PlayerUpdate::decode({"Playing", title, artist, album, {}});
+        QCOMPARE(update.track.has_value(), hasTrack);
+        if (hasTrack) {
+            QCOMPARE(update.track->title, title.toString());
+            QTEST(update.track->artist, "artistText");
+            QTEST(update.track->album, "albumText");
+        }
+    }
+
+    void decodesArtUrlOnlyFromText()
+    {
+        QCOMPARE(
+            PlayerUpdate::decode({"Playing", "T", {}, {}, "file:///a.png"}).artUrl, QUrl("file:///a.png"));
+        QVERIFY(PlayerUpdate::decode({"Playing", "T", {}, {}, 5}).artUrl.isEmpty());
+        QVERIFY(PlayerUpdate::decode({"Playing", "T", {}, {}, {}}).artUrl.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(PlayerUpdateTest)
+#include "PlayerUpdateTest.moc"

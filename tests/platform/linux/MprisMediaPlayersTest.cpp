@@ -1,0 +1,221 @@
+#include "platform/linux/MprisMediaPlayers.h"
+#include "FakeMprisPlayer.h"
+#include "fakes/FakeClock.h"
+#include "features/live/NowPlayingService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QJsonObject track(
+    const QString &title, const QJsonValue &artist = QJsonArray {"Artist"}, const QString &artUrl = {})
+{
+    QJsonObject metadata {{"xesam:title", title}, {"xesam:artist", artist}, {"xesam:album", "Album"}};
+    if (!artUrl.isEmpty())
+        metadata.insert("mpris:artUrl", artUrl);
+    return metadata;
+}
+
+}
+
+// Runs on the private session bus of the test run, with real fake players.
+class MprisMediaPlayersTest : public QObject {
+    Q_OBJECT
+
+    FakeClock clock;
+    ArtworkLoader artwork;
+    std::unique_ptr<MprisMediaPlayers> players;
+    std::unique_ptr<NowPlayingService> service;
+    int nextPlayer = 0;
+
+    QString uniqueId(const QString &base)
+    {
+        return QString("%1%2x%3").arg(base).arg(QCoreApplication::applicationPid()).arg(++nextPlayer);
+    }
+    QString title() const { return service->track() ? service->track()->title : QString(); }
+    QString playerId() const { return service->player() ? service->player()->id() : QString(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            QSKIP("needs the test run's private session bus (tests/peers/peers.sh)");
+        QVERIFY(QDBusConnection::sessionBus().isConnected());
+    }
+
+    void init()
+    {
+        players = std::make_unique<MprisMediaPlayers>(QDBusConnection::sessionBus(), artwork);
+        service = std::make_unique<NowPlayingService>(*players, clock);
+        service->start();
+    }
+
+    void cleanup()
+    {
+        service.reset();
+        players.reset();
+    }
+
+    void partialChangesNeverClearTheTrack()
+    {
+        FakeMprisPlayer player(uniqueId("solo"));
+        QVERIFY(player.waitReady());
+        QTRY_VERIFY(players->runningPlayers().contains(player.id()));
+
+        player.publish({{"status", "Playing"}, {"metadata", track("One", QJsonArray {"A", "B"})}});
+        QTRY_COMPARE(title(), QString("One"));
+        QCOMPARE(service->track()->artist, QString("A, B"));
+        QCOMPARE(playerId(), player.id());
+        QVERIFY(service->isPlaying());
+
+        player.publish({{"metadata", track("Two")}});
+        QTRY_COMPARE(title(), QString("Two"));
+        QVERIFY(service->isPlaying());
+
+        player.publish({{"status", "Paused"}});
+        QTRY_VERIFY(!service->isPlaying());
+        QCOMPARE(title(), QString("Two"));
+
+        player.quit();
+        QTRY_VERIFY(!service->player());
+        QVERIFY(!service->track());
+        QVERIFY(!players->runningPlayers().contains(player.id()));
+    }
+
+    void commandsReachTheActivePlayer()
+    {
+        FakeMprisPlayer first(uniqueId("first"));
+        FakeMprisPlayer second(uniqueId("second"));
+        QVERIFY(first.waitReady());
+        QVERIFY(second.waitReady());
+        QTRY_COMPARE(players->runningPlayers().size(), 2);
+
+        first.publish({{"status", "Playing"}, {"metadata", track("First")}});
+        QTRY_COMPARE(playerId(), first.id());
+        second.publish({{"status", "Paused"}, {"metadata", track("Second")}});
+        second.publish({{"status", "Playing"}});
+        // The status-only change carries the track the player published while paused.
+        QTRY_COMPARE(playerId(), second.id());
+        QCOMPARE(title(), QString("Second"));
+
+        service->send(NowPlayingCommand::nextTrack);
+        service->send(NowPlayingCommand::playPause);
+        QVERIFY(!service->isPlaying());
+        QTRY_COMPARE(second.calls(), QStringList({"Next", "PlayPause"}));
+        // The player confirms with its own state change.
+        QTRY_VERIFY(service->player() && !service->isPlaying());
+        QVERIFY(first.calls().isEmpty());
+
+        first.publish({{"status", "Paused"}});
+        second.quit();
+        QTRY_VERIFY(!service->player());
+        QVERIFY(!service->track());
+    }
+
+    void oddMetadataLeavesTheServiceSane()
+    {
+        FakeMprisPlayer player(uniqueId("odd"));
+        QVERIFY(player.waitReady());
+        QTRY_VERIFY(players->runningPlayers().contains(player.id()));
+
+        player.publish({{"status", "Playing"},
+            {"metadata",
+                QJsonObject {{"xesam:title", 5}, {"xesam:artist", QJsonArray {}}, {"mpris:artUrl", 7}}}});
+        QTRY_COMPARE(playerId(), player.id());
+        QVERIFY(!service->track());
+
+        player.publish({{"metadata",
+            QJsonObject {{"xesam:title", "Named"}, {"xesam:artist", QJsonArray {}},
+                {"xesam:album", QJsonArray {1, "x"}}, {"mpris:artUrl", "ftp://x/y"}}}});
+        QTRY_COMPARE(title(), QString("Named"));
+        QCOMPARE(service->track()->artist, QString());
+        QCOMPARE(service->track()->album, QString());
+        QVERIFY(service->artwork().isNull());
+
+        player.publish({{"status", 3}});
+        QTRY_VERIFY(!service->player());
+    }
+
+    void refreshReadsAPlayerThatPlayedBeforeTheStart()
+    {
+        FakeMprisPlayer player(uniqueId("early"));
+        QVERIFY(player.waitReady());
+        QTRY_VERIFY(players->runningPlayers().contains(player.id()));
+        player.publish({{"status", "Playing"}, {"metadata", track("Early")}});
+        QTRY_COMPARE(title(), QString("Early"));
+        cleanup();
+        init();
+        QTRY_VERIFY(players->runningPlayers().contains(player.id()));
+        QVERIFY(!service->track());
+        service->refresh();
+        QTRY_COMPARE(title(), QString("Early"));
+        QVERIFY(service->isPlaying());
+        QTRY_VERIFY(!service->isRefreshing());
+
+        // A fresh start reads each player once, silently; a later status-only
+        // change then comes with the track read then.
+        cleanup();
+        init();
+        QTRY_VERIFY(players->runningPlayers().contains(player.id()));
+        player.publish({{"status", "Paused"}});
+        QTRY_COMPARE(title(), QString("Early"));
+        QVERIFY(!service->isPlaying());
+    }
+
+    void artworkFromALocalFile()
+    {
+        QTemporaryDir dir;
+        QImage cover(8, 8, QImage::Format_RGB32);
+        cover.fill(Qt::red);
+        QVERIFY(cover.save(dir.filePath("cover.png")));
+        FakeMprisPlayer player(uniqueId("art"));
+        QVERIFY(player.waitReady());
+        QTRY_VERIFY(players->runningPlayers().contains(player.id()));
+
+        const QString url = QUrl::fromLocalFile(dir.filePath("cover.png")).toString();
+        player.publish({{"status", "Playing"}, {"metadata", track("Covered", QJsonArray {"A"}, url)}});
+        QTRY_VERIFY(!service->artwork().isNull());
+        QCOMPARE(service->artwork().pixelColor(0, 0), QColor(Qt::red));
+    }
+
+    void iconFromTheDesktopEntry()
+    {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath("applications");
+        QDir(dir.path()).mkpath("icons/hicolor/32x32/apps");
+        QFile desktop(dir.filePath("applications/vanto-fake.desktop"));
+        QVERIFY(desktop.open(QIODevice::WriteOnly));
+        desktop.write("[Desktop Entry]\nType=Application\nName=Fake\nIcon=vanto-fake-icon\n");
+        desktop.close();
+        QFile index(dir.filePath("icons/hicolor/index.theme"));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write(
+            "[Icon Theme]\nName=hicolor\nDirectories=32x32/apps\n\n[32x32/apps]\nSize=32\nType=Fixed\n");
+        index.close();
+        QImage icon(32, 32, QImage::Format_ARGB32);
+        icon.fill(Qt::blue);
+        QVERIFY(icon.save(dir.filePath("icons/hicolor/32x32/apps/vanto-fake-icon.png")));
+        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+        QIcon::setThemeSearchPaths({dir.filePath("icons")});
+        QIcon::setThemeName("hicolor");
+
+        FakeMprisPlayer player(uniqueId("icon"), "vanto-fake");
+        FakeMprisPlayer bare(uniqueId("bare"), "no-such-entry");
+        QVERIFY(player.waitReady());
+        QVERIFY(bare.waitReady());
+        const auto app = *MediaPlayerApp::fromId(player.id());
+        QTRY_VERIFY(!service->icon(app).isNull());
+        QCOMPARE(service->icon(app).pixelColor(16, 16), QColor(Qt::blue));
+        QTRY_VERIFY(players->runningPlayers().contains(bare.id()));
+        QVERIFY(service->icon(*MediaPlayerApp::fromId(bare.id())).isNull());
+    }
+};
+
+QTEST_MAIN(MprisMediaPlayersTest)
+#include "MprisMediaPlayersTest.moc"
