@@ -71,8 +71,10 @@ void XcbDragPasteboard::ownerChanged(xcb_window_t owner)
         return;
     }
     ++m_changeCount;
+    m_owner = owner;
     m_listsUriList = false;
     m_containsFileURL = false;
+    m_refusedUnlisted = false;
     m_probe = Probe::None;
     // Qt writes XdndTypeList only for drags with more than three types.
     const QList<xcb_atom_t> types = readAtoms(owner, m_typeList, false);
@@ -95,6 +97,7 @@ void XcbDragPasteboard::converted(const xcb_selection_notify_event_t *event)
     if (probe == Probe::UriList) {
         // A Qt source answers only requests stamped with its last XdndPosition
         // time, which we cannot know; its announced uri-list type must do then.
+        m_refusedUnlisted = refused && !m_listsUriList;
         finish(refused ? m_listsUriList : holdsLocalFile(readBytes(m_property)));
     } else if (refused) {
         // Some owners (Qt among them) refuse TARGETS but convert the list itself.
@@ -121,6 +124,15 @@ void XcbDragPasteboard::checkTypes(const QList<xcb_atom_t> &types)
     } else {
         finish(false);
     }
+}
+
+bool XcbDragPasteboard::containsFileURL() const
+{
+    // A source may announce its type list just after it takes the selection, so
+    // a drag whose probes were refused before any list existed is asked again.
+    if (m_refusedUnlisted && readAtoms(m_owner, m_typeList, false).contains(m_uriList))
+        return true;
+    return m_containsFileURL;
 }
 
 void XcbDragPasteboard::finish(bool containsFileURL)

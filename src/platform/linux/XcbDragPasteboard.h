@@ -20,7 +20,7 @@ public:
     ~XcbDragPasteboard() override;
 
     quint64 changeCount() const override { return m_changeCount; }
-    bool containsFileURL() const override { return m_containsFileURL; }
+    bool containsFileURL() const override;
 
 Q_SIGNALS:
     // The current drag's types are known; containsFileURL() is final for it.
@@ -52,4 +52,6 @@ private:
     bool m_listsUriList = false;
     quint64 m_changeCount = 0;
     bool m_containsFileURL = false;
+    bool m_refusedUnlisted = false;
+    xcb_window_t m_owner = XCB_NONE;
 };
