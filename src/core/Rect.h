@@ -1,7 +1,5 @@
 #pragma once
 
-#include <compare>
-
 // Points in global screen coordinates: origin at the bottom-left of the primary
 // screen, y up. A rectangle holds its left and bottom edges, not its right and top.
 struct Point {
