@@ -10,12 +10,14 @@ function(vanto_layer target)
   if(L_URI)
     file(GLOB qml CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} qml/*.qml)
     file(GLOB_RECURSE assets CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} qml/*.svg qml/*.png)
+    string(REPLACE "." "/" uri_path ${L_URI})
     qt_add_qml_module(${target}
       URI ${L_URI}
       VERSION 1.0
+      DEPENDENCIES QtQuick
       QML_FILES ${qml}
       RESOURCES ${assets}
-      OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${L_URI})
+      OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path})
   endif()
 endfunction()
 
