@@ -1,30 +1,17 @@
 #include "app/CapsuleIcon.h"
 
+#include "shared/Symbols.h"
+
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 
-namespace {
-QPixmap capsule(int side, const QColor &colour)
-{
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    const qreal height = side * 0.45;
-    const QRectF body(side * 0.08, (side - height) / 2, side * 0.84, height);
-    painter.drawRoundedRect(body, height / 2, height / 2);
-    return pixmap;
-}
-}
-
+// Tray hosts draw on light and dark panels alike, so the capsule takes the text colour.
 QIcon capsuleIcon()
 {
     const QColor colour = QGuiApplication::palette().color(QPalette::WindowText);
     QIcon icon;
     for (int side : {16, 22, 24, 32, 48, 64})
-        icon.addPixmap(capsule(side, colour));
+        icon.addPixmap(QPixmap::fromImage(Symbols::tinted("capsule.fill", QSizeF(side, side), 1, colour)));
     return icon;
 }

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QSvgRenderer>
 
 SymbolIcon::SymbolIcon(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
@@ -67,23 +66,11 @@ QBrush SymbolIcon::brush(const QRectF &bounds) const
 
 void SymbolIcon::paint(QPainter *painter)
 {
-    const QString file = Symbols::path(m_name);
-    if (file.isEmpty())
-        return;
-    QSvgRenderer renderer(file);
-    if (!renderer.isValid())
-        return;
     const double side = std::min(width(), height());
     const QRectF bounds((width() - side) / 2, (height() - side) / 2, side, side);
-    const qreal scale = painter->device()->devicePixelRatioF();
-    QImage mask(bounds.size().toSize() * scale, QImage::Format_ARGB32_Premultiplied);
-    mask.setDevicePixelRatio(scale);
-    mask.fill(Qt::transparent);
-    QPainter shape(&mask);
-    shape.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&shape, QRectF(QPointF(), bounds.size()));
-    shape.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    shape.fillRect(QRectF(QPointF(), bounds.size()), brush(QRectF(QPointF(), bounds.size())));
-    shape.end();
-    painter->drawImage(bounds.topLeft(), mask);
+    const QSizeF size = bounds.size();
+    const QImage image = Symbols::tinted(
+        m_name, size, painter->device()->devicePixelRatioF(), brush(QRectF(QPointF(), size)));
+    if (!image.isNull())
+        painter->drawImage(bounds.topLeft(), image);
 }

@@ -1,5 +1,7 @@
 #include "shared/Symbols.h"
 
+#include <QPainter>
+#include <QSvgRenderer>
 #include <algorithm>
 #include <iterator>
 
@@ -44,6 +46,22 @@ QIcon icon(const QString &name)
 {
     const QString file = path(name);
     return file.isEmpty() ? QIcon() : QIcon(file);
+}
+
+QImage tinted(const QString &name, QSizeF size, qreal scale, const QBrush &brush)
+{
+    QSvgRenderer renderer(path(name));
+    if (!renderer.isValid())
+        return {};
+    QImage image((size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(), size));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRectF(QPointF(), size), brush);
+    return image;
 }
 
 QStringList names()

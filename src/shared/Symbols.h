@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QBrush>
 #include <QIcon>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -10,5 +12,8 @@ namespace Symbols {
 // The resource path (":/...") of a symbol, empty for a name we do not ship.
 QString path(const QString &name);
 QIcon icon(const QString &name);
+// The symbol drawn into a transparent image of the given size and filled with brush;
+// a null image for a name we do not ship.
+QImage tinted(const QString &name, QSizeF size, qreal scale, const QBrush &brush);
 QStringList names();
 }

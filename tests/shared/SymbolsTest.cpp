@@ -33,6 +33,15 @@ private Q_SLOTS:
         QVERIFY(Symbols::path(QStringLiteral("applelogo")).isEmpty());
         QVERIFY(Symbols::path(QStringLiteral("../house.fill")).isEmpty());
         QVERIFY(Symbols::icon(QStringLiteral("applelogo")).isNull());
+        QVERIFY(Symbols::tinted(QStringLiteral("applelogo"), QSizeF(24, 24), 1, Qt::red).isNull());
+    }
+
+    void tintedSymbolsTakeTheBrushInsideTheirShape()
+    {
+        const QImage image = Symbols::tinted(QStringLiteral("capsule.fill"), QSizeF(24, 12), 2, Qt::red);
+        QCOMPARE(image.size(), QSize(48, 24));
+        QCOMPARE(image.pixelColor(24, 12), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
     }
 };
 
