@@ -39,5 +39,6 @@ QPainterPath NotchShape::path(const QRectF &r) const
     path.lineTo(right - t, top + t);
     path.quadTo(right - t, top, right, top);
     path.closeSubpath();
+    path.setFillRule(Qt::WindingFill);
     return path;
 }
