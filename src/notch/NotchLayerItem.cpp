@@ -18,18 +18,15 @@ QLinearGradient linear(const QRectF &frame, const QPointF &start, const QPointF 
 
 }
 
-NotchLayerItem::NotchLayerItem(QQuickItem *parent)
-    : NotchShapeItem(parent)
-{
-}
+NotchLayerItem::NotchLayerItem(QQuickItem *parent) : NotchShapeItem(parent) { }
 
-void NotchLayerItem::setLayer(Layer layer)
+void NotchLayerItem::setRole(Layer role)
 {
-    if (layer == m_layer)
+    if (role == m_role)
         return;
-    m_layer = layer;
+    m_role = role;
     update();
-    Q_EMIT layerChanged();
+    Q_EMIT roleChanged();
 }
 
 QBrush NotchLayerItem::brush(const ThemeGradient &gradient) const
@@ -55,7 +52,7 @@ void NotchLayerItem::paintLayer(QPainter *painter, const NotchLayerStyle &style)
 // only this layer and not what lies below it.
 void NotchLayerItem::paint(QPainter *painter)
 {
-    const NotchLayerStyle style = NotchLayerStyle::forLayer(NotchLayerStyle::Layer(m_layer), theme());
+    const NotchLayerStyle style = NotchLayerStyle::forLayer(NotchLayerStyle::Layer(m_role), theme());
     if (!style.isMasked()) {
         paintLayer(painter, style);
         return;

@@ -8,7 +8,8 @@
 class NotchLayerItem : public NotchShapeItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(NotchLayer)
-    Q_PROPERTY(Layer layer READ layer WRITE setLayer NOTIFY layerChanged)
+    // Which layer this is (not "layer": Item has that one).
+    Q_PROPERTY(Layer role READ role WRITE setRole NOTIFY roleChanged)
 
 public:
     enum class Layer {
@@ -23,17 +24,17 @@ public:
 
     explicit NotchLayerItem(QQuickItem *parent = nullptr);
 
-    Layer layer() const { return m_layer; }
-    void setLayer(Layer layer);
+    Layer role() const { return m_role; }
+    void setRole(Layer role);
 
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
-    void layerChanged();
+    void roleChanged();
 
 private:
     void paintLayer(QPainter *painter, const NotchLayerStyle &style) const;
     QBrush brush(const ThemeGradient &gradient) const;
 
-    Layer m_layer = Layer::Black;
+    Layer m_role = Layer::Black;
 };

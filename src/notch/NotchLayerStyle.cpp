@@ -20,13 +20,13 @@ NotchLayerStyle fadingInFromTheTop(ThemeGradient paint, double strokeWidth)
 ThemeGradient glassFill()
 {
     return {{QColor::fromRgbF(0.16f, 0.18f, 0.24f, 0.62f), QColor::fromRgbF(0.10f, 0.12f, 0.18f, 0.70f)},
-        {0, 0},
-        {1, 1}};
+        {0, 0}, {1, 1}};
 }
 
 ThemeGradient glassEdge()
 {
-    return {{Qt::transparent, QColor::fromRgbF(1, 1, 1, 0.18f), QColor::fromRgbF(1, 1, 1, 0.45f)}, top, bottom};
+    return {
+        {Qt::transparent, QColor::fromRgbF(1, 1, 1, 0.18f), QColor::fromRgbF(1, 1, 1, 0.45f)}, top, bottom};
 }
 
 }

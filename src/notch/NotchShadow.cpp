@@ -31,7 +31,8 @@ void boxBlur(QImage &image, int boxRadius, bool alongRows)
     const int window = 2 * boxRadius + 1;
     std::vector<uchar> source(length);
     for (int line = 0; line < lines; ++line) {
-        auto at = [&](int i) -> uchar & { return alongRows ? image.scanLine(line)[i] : image.scanLine(i)[line]; };
+        auto at
+            = [&](int i) -> uchar & { return alongRows ? image.scanLine(line)[i] : image.scanLine(i)[line]; };
         for (int i = 0; i < length; ++i)
             source[i] = at(i);
         auto value = [&](int i) { return i < 0 || i >= length ? 0 : int(source[i]); };

@@ -2,10 +2,7 @@
 
 #include <QPainter>
 
-NotchShadowItem::NotchShadowItem(QQuickItem *parent)
-    : NotchShapeItem(parent)
-{
-}
+NotchShadowItem::NotchShadowItem(QQuickItem *parent) : NotchShapeItem(parent) { }
 
 void NotchShadowItem::setExpanded(bool expanded)
 {
@@ -30,4 +27,9 @@ void NotchShadowItem::paint(QPainter *painter)
     const QPointF topLeft = shapeFrame().topLeft() + QPointF(-margin, shadow.offsetY - margin);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(QRectF(topLeft, m_cachedImage.deviceIndependentSize()), m_cachedImage);
+    // Nothing of the shadow under the outline itself: the glass island stays
+    // as translucent as its fill, as a shadow cast by its own pixels would be.
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    painter->fillPath(shape().path(boundingRect()), Qt::black);
 }

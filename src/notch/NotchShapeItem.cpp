@@ -1,7 +1,6 @@
 #include "notch/NotchShapeItem.h"
 
-NotchShapeItem::NotchShapeItem(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+NotchShapeItem::NotchShapeItem(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
 }

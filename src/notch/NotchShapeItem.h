@@ -14,7 +14,8 @@ class NotchShapeItem : public QQuickPaintedItem {
     Q_PROPERTY(qreal shapeWidth READ shapeWidth WRITE setShapeWidth NOTIFY shapeChanged)
     Q_PROPERTY(qreal shapeHeight READ shapeHeight WRITE setShapeHeight NOTIFY shapeChanged)
     Q_PROPERTY(qreal topCornerRadius READ topCornerRadius WRITE setTopCornerRadius NOTIFY shapeChanged)
-    Q_PROPERTY(qreal bottomCornerRadius READ bottomCornerRadius WRITE setBottomCornerRadius NOTIFY shapeChanged)
+    Q_PROPERTY(
+        qreal bottomCornerRadius READ bottomCornerRadius WRITE setBottomCornerRadius NOTIFY shapeChanged)
     // The theme as stored in the settings ("aurora", "liquidGlass", ...).
     Q_PROPERTY(QString theme READ themeName WRITE setThemeName NOTIFY themeChanged)
 

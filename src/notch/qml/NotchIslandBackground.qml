@@ -45,14 +45,14 @@ Item {
         visible: !background.isGlass
 
         Layer {
-            layer: NotchLayer.Black
+            role: NotchLayer.Black
         }
         Layer {
-            layer: NotchLayer.Tint
+            role: NotchLayer.Tint
             opacity: background.isExpanded ? 1 : 0
         }
         Layer {
-            layer: NotchLayer.Border
+            role: NotchLayer.Border
             opacity: background.isExpanded ? 1 : 0
         }
     }
@@ -62,23 +62,23 @@ Item {
         visible: background.isGlass
 
         Layer {
-            layer: NotchLayer.Glass
+            role: NotchLayer.Glass
             visible: background.showsGlass
         }
         Layer {
-            layer: NotchLayer.Black
+            role: NotchLayer.Black
             opacity: 0.28
             visible: background.showsGlass
         }
         Layer {
-            layer: NotchLayer.GlassTopBand
+            role: NotchLayer.GlassTopBand
         }
         Layer {
-            layer: NotchLayer.GlassBorder
+            role: NotchLayer.GlassBorder
             opacity: background.isExpanded ? 1 : 0
         }
         Layer {
-            layer: NotchLayer.Black
+            role: NotchLayer.Black
             opacity: background.isExpanded ? 0 : 1
         }
     }
