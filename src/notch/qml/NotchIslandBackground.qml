@@ -20,18 +20,9 @@ Item {
     readonly property bool isGlass: theme === "liquidGlass"
     readonly property bool showsGlass: showsOpenMaterial === undefined ? isExpanded : showsOpenMaterial
 
-    component Layer: NotchLayer {
-        anchors.fill: parent
-        shapeWidth: background.shapeWidth
-        shapeHeight: background.shapeHeight
-        topCornerRadius: background.topCornerRadius
-        bottomCornerRadius: background.bottomCornerRadius
-        theme: background.theme
-        visible: opacity > 0
-    }
-
     NotchShadow {
-        anchors.fill: parent
+        width: background.width
+        height: background.height
         shapeWidth: background.shapeWidth
         shapeHeight: background.shapeHeight
         topCornerRadius: background.topCornerRadius
@@ -41,45 +32,109 @@ Item {
     }
 
     Item {
-        anchors.fill: parent
+        width: background.width
+        height: background.height
         visible: !background.isGlass
 
-        Layer {
+        NotchLayer {
             role: NotchLayer.Black
+            width: background.width
+            height: background.height
+            shapeWidth: background.shapeWidth
+            shapeHeight: background.shapeHeight
+            topCornerRadius: background.topCornerRadius
+            bottomCornerRadius: background.bottomCornerRadius
+            theme: background.theme
+            visible: opacity > 0
         }
-        Layer {
+        NotchLayer {
             role: NotchLayer.Tint
+            width: background.width
+            height: background.height
+            shapeWidth: background.shapeWidth
+            shapeHeight: background.shapeHeight
+            topCornerRadius: background.topCornerRadius
+            bottomCornerRadius: background.bottomCornerRadius
+            theme: background.theme
             opacity: background.isExpanded ? 1 : 0
+            visible: opacity > 0
         }
-        Layer {
+        NotchLayer {
             role: NotchLayer.Border
+            width: background.width
+            height: background.height
+            shapeWidth: background.shapeWidth
+            shapeHeight: background.shapeHeight
+            topCornerRadius: background.topCornerRadius
+            bottomCornerRadius: background.bottomCornerRadius
+            theme: background.theme
             opacity: background.isExpanded ? 1 : 0
+            visible: opacity > 0
         }
     }
 
     Item {
-        anchors.fill: parent
+        width: background.width
+        height: background.height
         visible: background.isGlass
 
-        Layer {
+        NotchLayer {
             role: NotchLayer.Glass
+            width: background.width
+            height: background.height
+            shapeWidth: background.shapeWidth
+            shapeHeight: background.shapeHeight
+            topCornerRadius: background.topCornerRadius
+            bottomCornerRadius: background.bottomCornerRadius
+            theme: background.theme
             visible: background.showsGlass
         }
-        Layer {
+        NotchLayer {
             role: NotchLayer.Black
+            width: background.width
+            height: background.height
+            shapeWidth: background.shapeWidth
+            shapeHeight: background.shapeHeight
+            topCornerRadius: background.topCornerRadius
+            bottomCornerRadius: background.bottomCornerRadius
+            theme: background.theme
             opacity: 0.28
             visible: background.showsGlass
         }
-        Layer {
+        NotchLayer {
             role: NotchLayer.GlassTopBand
+            width: background.width
+            height: background.height
+            shapeWidth: background.shapeWidth
+            shapeHeight: background.shapeHeight
+            topCornerRadius: background.topCornerRadius
+            bottomCornerRadius: background.bottomCornerRadius
+            theme: background.theme
+            visible: opacity > 0
         }
-        Layer {
+        NotchLayer {
             role: NotchLayer.GlassBorder
+            width: background.width
+            height: background.height
+            shapeWidth: background.shapeWidth
+            shapeHeight: background.shapeHeight
+            topCornerRadius: background.topCornerRadius
+            bottomCornerRadius: background.bottomCornerRadius
+            theme: background.theme
             opacity: background.isExpanded ? 1 : 0
+            visible: opacity > 0
         }
-        Layer {
+        NotchLayer {
             role: NotchLayer.Black
+            width: background.width
+            height: background.height
+            shapeWidth: background.shapeWidth
+            shapeHeight: background.shapeHeight
+            topCornerRadius: background.topCornerRadius
+            bottomCornerRadius: background.bottomCornerRadius
+            theme: background.theme
             opacity: background.isExpanded ? 0 : 1
+            visible: opacity > 0
         }
     }
 }
