@@ -1,0 +1,202 @@
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
+
+namespace {
+
+// The island's panel: 700 x 260 points, outline hung from its top centre.
+struct Island {
+    QString theme;
+    bool isExpanded = false;
+    QVariant showsOpenMaterial;
+};
+
+const QSize panelSize(700, 260);
+const QVariantMap closedOutline {
+    {"shapeWidth", 185}, {"shapeHeight", 32}, {"topCornerRadius", 6}, {"bottomCornerRadius", 10}};
+const QVariantMap openOutline {
+    {"shapeWidth", 480}, {"shapeHeight", 162}, {"topCornerRadius", 14}, {"bottomCornerRadius", 40}};
+
+// The masks let a trace of the layers below reach the top pixel row.
+bool isNearlyBlack(const QColor &c)
+{
+    return c.alpha() >= 240 && c.red() <= 2 && c.green() <= 2 && c.blue() <= 2;
+}
+
+}
+
+class NotchIslandBackgroundTest : public QObject {
+    Q_OBJECT
+
+private:
+    QQuickItem *show(const Island &island)
+    {
+        QQmlComponent component(&m_engine);
+        component.setData("import Vanto.Notch\nNotchIslandBackground {}", QUrl());
+        if (!component.isReady())
+            qFatal("%s", qPrintable(component.errorString()));
+        QVariantMap properties = island.isExpanded ? openOutline : closedOutline;
+        properties.insert({{"theme", island.theme}, {"isExpanded", island.isExpanded}});
+        if (island.showsOpenMaterial.isValid())
+            properties.insert("showsOpenMaterial", island.showsOpenMaterial);
+        m_item.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
+
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->setColor(Qt::transparent);
+        m_window->resize(panelSize);
+        m_item->setParentItem(m_window->contentItem());
+        m_item->setSize(panelSize);
+        m_window->show();
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
+            qFatal("The window was never exposed");
+        return m_item.get();
+    }
+
+    // An item grab keeps the alpha channel that the offscreen platform's
+    // window surface drops.
+    QImage grab()
+    {
+        const QSharedPointer<QQuickItemGrabResult> result = m_item->grabToImage();
+        QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
+        if (!ready.wait(5000))
+            qFatal("The island was never grabbed");
+        const QImage image = result->image().convertToFormat(QImage::Format_ARGB32);
+        if (qEnvironmentVariableIsSet("VANTO_RENDER_DIR"))
+            image.save(qEnvironmentVariable("VANTO_RENDER_DIR") + "/" + QTest::currentTestFunction()
+                + QTest::currentDataTag() + ".png");
+        return image;
+    }
+
+    QImage render(const Island &island)
+    {
+        show(island);
+        return grab();
+    }
+
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickItem> m_item;
+    std::unique_ptr<QQuickWindow> m_window;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The island's default scene graph: no shader effects.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QQuickWindow::setDefaultAlphaBuffer(true);
+        // Where Qt 6.4 puts the modules linked into the binary.
+        m_engine.addImportPath(QStringLiteral("qrc:/"));
+    }
+
+    void cleanup()
+    {
+        m_item.reset();
+        m_window.reset();
+    }
+
+    void outlineFollowsChangesOfItsValues()
+    {
+        QQuickItem *island = show({"classic", false, {}});
+        QCOMPARE(grab().pixelColor(350, 120).alpha(), 0);
+
+        for (auto [name, value] : openOutline.asKeyValueRange())
+            island->setProperty(name.toLatin1(), value);
+        island->setProperty("isExpanded", true);
+        const QImage open = grab();
+
+        QCOMPARE(open.pixelColor(350, 120).alpha(), 255);
+        QVERIFY(open.pixelColor(350, 162 + 8).alpha() > 10);
+    }
+
+    void closedIslandIsSolidBlackWithoutShadow_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("classic") << "classic";
+        QTest::newRow("aurora") << "aurora";
+        QTest::newRow("liquidGlass") << "liquidGlass";
+    }
+
+    void closedIslandIsSolidBlackWithoutShadow()
+    {
+        QFETCH(QString, theme);
+        const QImage image = render({theme, false, {}});
+
+        QCOMPARE(image.pixelColor(350, 16), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(350, 1), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(350 - 85, 30).alpha(), 0); // outside the bottom-left corner
+        QCOMPARE(image.pixelColor(350 - 92, 20).alpha(), 0); // beside the body, under the flare
+        QCOMPARE(image.pixelColor(350, 36).alpha(), 0); // where an open shadow would fall
+        QCOMPARE(image.pixelColor(100, 16).alpha(), 0);
+    }
+
+    void openThemedIslandIsTintedBelowItsTopEdge()
+    {
+        const QImage image = render({"aurora", true, {}});
+
+        QVERIFY(isNearlyBlack(image.pixelColor(350, 1)));
+        const QColor middle = image.pixelColor(200, 120);
+        QCOMPARE(middle.alpha(), 255);
+        QVERIFY2(middle.green() > 40 && middle.blue() > 20, qPrintable(middle.name()));
+        QCOMPARE(image.pixelColor(50, 120).alpha(), 0);
+    }
+
+    void openIslandCastsItsThemedShadow_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QColor>("hue");
+        QTest::newRow("classic: black") << "classic" << QColor(Qt::black);
+        QTest::newRow("aurora: its first accent") << "aurora" << QColor::fromRgbF(0.25f, 0.95f, 0.70f);
+        QTest::newRow("liquidGlass: black") << "liquidGlass" << QColor(Qt::black);
+    }
+
+    void openIslandCastsItsThemedShadow()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QColor, hue);
+        const QImage image = render({theme, true, {}});
+
+        const QColor below = image.pixelColor(350, 162 + 8);
+        QVERIFY2(below.alpha() > 10, qPrintable(below.name(QColor::HexArgb)));
+        QVERIFY(qAbs(below.red() - hue.red()) < 40);
+        QVERIFY(qAbs(below.green() - hue.green()) < 40);
+        QVERIFY(qAbs(below.blue() - hue.blue()) < 40);
+        QCOMPARE(image.pixelColor(350, 162 + 45).alpha(), 0);
+        QCOMPARE(image.pixelColor(20, 80).alpha(), 0);
+    }
+
+    void openGlassIslandIsTranslucentUnderABlackTopBand()
+    {
+        const QImage image = render({"liquidGlass", true, {}});
+
+        QVERIFY(isNearlyBlack(image.pixelColor(350, 1)));
+        const QColor glass = image.pixelColor(350, 120);
+        QVERIFY2(glass.alpha() > 100 && glass.alpha() < 250, qPrintable(glass.name(QColor::HexArgb)));
+    }
+
+    void openGlassIslandWithoutMaterialShowsOnlyBandAndBorder()
+    {
+        const QImage image = render({"liquidGlass", true, false});
+
+        QVERIFY(isNearlyBlack(image.pixelColor(350, 1)));
+        QCOMPARE(image.pixelColor(350, 120).alpha(), 0);
+        const QColor edge = image.pixelColor(350, 161);
+        QVERIFY2(edge.alpha() > 0 && edge.red() > 0, qPrintable(edge.name(QColor::HexArgb)));
+    }
+
+    void closedGlassIslandShowsMaterialWhenAsked()
+    {
+        const QImage image = render({"liquidGlass", false, true});
+        QCOMPARE(image.pixelColor(350, 16), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(350, 40).alpha(), 0);
+    }
+};
+
+QTEST_MAIN(NotchIslandBackgroundTest)
+#include "NotchIslandBackgroundTest.moc"
