@@ -1,0 +1,138 @@
+#include "LogindSessionLock.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <unistd.h>
+
+namespace {
+
+const QString logindService = QStringLiteral("org.freedesktop.login1");
+const QString logindPath = QStringLiteral("/org/freedesktop/login1");
+const QString managerInterface = QStringLiteral("org.freedesktop.login1.Manager");
+const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString lockedHint = QStringLiteral("LockedHint");
+
+struct ScreenSaver {
+    QString service;
+    QString path;
+};
+
+const QList<ScreenSaver> screenSavers {
+    {QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver")},
+    {QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/ScreenSaver")},
+    {QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/org/gnome/ScreenSaver")},
+};
+
+QDBusPendingCall callManager(const QString &method, const QVariant &argument)
+{
+    QDBusMessage message
+        = QDBusMessage::createMethodCall(logindService, logindPath, managerInterface, method);
+    message << argument;
+    return QDBusConnection::systemBus().asyncCall(message);
+}
+
+}
+
+LogindSessionLock::LogindSessionLock(QObject *parent) : SessionLockPort(parent)
+{
+    const QString sessionId = qEnvironmentVariable("XDG_SESSION_ID");
+    if (sessionId.isEmpty()) {
+        findSessionByPid();
+        return;
+    }
+    whenFinished(callManager(QStringLiteral("GetSession"), sessionId), [this](const QDBusPendingCall &call) {
+        const QDBusPendingReply<QDBusObjectPath> reply = call;
+        reply.isError() ? findSessionByPid() : sessionFound(reply.value().path());
+    });
+}
+
+void LogindSessionLock::findSessionByPid()
+{
+    const auto pid = quint32(::getpid());
+    whenFinished(callManager(QStringLiteral("GetSessionByPID"), pid), [this](const QDBusPendingCall &call) {
+        const QDBusPendingReply<QDBusObjectPath> reply = call;
+        reply.isError() ? useScreenSaver() : sessionFound(reply.value().path());
+    });
+}
+
+void LogindSessionLock::sessionFound(const QString &path)
+{
+    m_sessionPath = path;
+    QDBusConnection::systemBus().connect(logindService, path, propertiesInterface,
+        QStringLiteral("PropertiesChanged"), this,
+        SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
+    readLockedHint();
+}
+
+void LogindSessionLock::readLockedHint()
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        logindService, m_sessionPath, propertiesInterface, QStringLiteral("Get"));
+    message << sessionInterface << lockedHint;
+    whenFinished(QDBusConnection::systemBus().asyncCall(message), [this](const QDBusPendingCall &call) {
+        const QDBusPendingReply<QDBusVariant> reply = call;
+        if (!reply.isError()) {
+            setLocked(reply.value().variant().toBool());
+        }
+    });
+}
+
+void LogindSessionLock::sessionPropertiesChanged(
+    const QString &interface, const QVariantMap &changed, const QStringList &invalidated)
+{
+    if (interface != sessionInterface) {
+        return;
+    }
+    if (changed.contains(lockedHint)) {
+        setLocked(changed.value(lockedHint).toBool());
+    } else if (invalidated.contains(lockedHint)) {
+        readLockedHint();
+    }
+}
+
+void LogindSessionLock::useScreenSaver()
+{
+    m_usesScreenSaver = true;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    for (const ScreenSaver &saver : screenSavers) {
+        bus.connect(saver.service, saver.path, saver.service, QStringLiteral("ActiveChanged"), this,
+            SLOT(screenSaverActiveChanged(bool)));
+        const auto message = QDBusMessage::createMethodCall(
+            saver.service, saver.path, saver.service, QStringLiteral("GetActive"));
+        whenFinished(bus.asyncCall(message), [this](const QDBusPendingCall &call) {
+            const QDBusPendingReply<bool> reply = call;
+            if (!reply.isError() && reply.value()) {
+                setLocked(true);
+            }
+        });
+    }
+}
+
+void LogindSessionLock::screenSaverActiveChanged(bool active)
+{
+    if (m_usesScreenSaver) {
+        setLocked(active);
+    }
+}
+
+void LogindSessionLock::setLocked(bool locked)
+{
+    if (m_locked != locked) {
+        m_locked = locked;
+        Q_EMIT lockedChanged(locked);
+    }
+}
+
+void LogindSessionLock::whenFinished(
+    const QDBusPendingCall &call, std::function<void(const QDBusPendingCall &)> handler)
+{
+    auto *watcher = new QDBusPendingCallWatcher(call, this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, handler = std::move(handler)] {
+        watcher->deleteLater();
+        handler(*watcher);
+    });
+}

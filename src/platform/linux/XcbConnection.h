@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <xcb/xcb.h>
+
+class QSocketNotifier;
+
+// A private connection to the X server shared by the xcb adapters, so their
+// event selections never disturb Qt's own. Its events are read on the main
+// thread and offered to every handler in turn.
+class XcbConnection final : public QObject {
+    Q_OBJECT
+public:
+    using EventHandler = std::function<void(const xcb_generic_event_t *)>;
+
+    explicit XcbConnection(QObject *parent = nullptr);
+    ~XcbConnection() override;
+
+    bool isValid() const;
+    xcb_connection_t *connection() const { return m_connection; }
+    xcb_window_t root() const { return m_root; }
+    xcb_atom_t atom(const char *name) const;
+    // Whether the window belongs to this process (Qt's connection or ours).
+    bool isOwnWindow(xcb_window_t window) const;
+
+    void addEventHandler(QObject *owner, EventHandler handler);
+    void flush();
+
+Q_SIGNALS:
+    void lost();
+
+private:
+    void drain();
+
+    struct Handler {
+        QPointer<QObject> owner;
+        EventHandler handle;
+    };
+
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_root = XCB_NONE;
+    QSocketNotifier *m_notifier = nullptr;
+    QList<Handler> m_handlers;
+};

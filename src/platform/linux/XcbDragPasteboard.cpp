@@ -1,0 +1,158 @@
+#include "XcbDragPasteboard.h"
+
+#include "XcbConnection.h"
+
+#include <QUrl>
+#include <cstdlib>
+#include <utility>
+#include <xcb/xfixes.h>
+
+namespace {
+
+constexpr quint32 maxPropertyWords = 1 << 18;
+
+}
+
+XcbDragPasteboard::XcbDragPasteboard(XcbConnection &connection, QObject *parent)
+    : QObject(parent), m_connection(connection)
+{
+    if (!m_connection.isValid()) {
+        return;
+    }
+    auto *c = m_connection.connection();
+    const auto *extension = xcb_get_extension_data(c, &xcb_xfixes_id);
+    if (!extension || !extension->present) {
+        return;
+    }
+    std::free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 2, 0), nullptr));
+    m_xfixesEvent = extension->first_event;
+    m_selection = m_connection.atom("XdndSelection");
+    m_typeList = m_connection.atom("XdndTypeList");
+    m_targets = m_connection.atom("TARGETS");
+    m_uriList = m_connection.atom("text/uri-list");
+    m_property = m_connection.atom("VANTO_DRAG_PROBE");
+    m_incr = m_connection.atom("INCR");
+    m_window = xcb_generate_id(c);
+    xcb_create_window(c, 0, m_window, m_connection.root(), -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+        XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_xfixes_select_selection_input(
+        c, m_window, m_selection, XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
+    m_connection.flush();
+    m_connection.addEventHandler(this, [this](const xcb_generic_event_t *event) { handleEvent(event); });
+}
+
+XcbDragPasteboard::~XcbDragPasteboard()
+{
+    if (m_window != XCB_NONE && m_connection.isValid()) {
+        xcb_destroy_window(m_connection.connection(), m_window);
+        m_connection.flush();
+    }
+}
+
+void XcbDragPasteboard::handleEvent(const xcb_generic_event_t *event)
+{
+    const quint8 type = event->response_type & 0x7f;
+    if (m_xfixesEvent && type == m_xfixesEvent + XCB_XFIXES_SELECTION_NOTIFY) {
+        const auto *notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t *>(event);
+        if (notify->selection == m_selection) {
+            ownerChanged(notify->owner);
+        }
+    } else if (type == XCB_SELECTION_NOTIFY) {
+        const auto *notify = reinterpret_cast<const xcb_selection_notify_event_t *>(event);
+        if (notify->requestor == m_window && notify->selection == m_selection) {
+            converted(notify);
+        }
+    }
+}
+
+void XcbDragPasteboard::ownerChanged(xcb_window_t owner)
+{
+    if (owner == XCB_NONE || m_connection.isOwnWindow(owner)) {
+        return;
+    }
+    ++m_changeCount;
+    m_containsFileURL = false;
+    m_probe = Probe::None;
+    // Qt writes XdndTypeList only for drags with more than three types.
+    const QList<xcb_atom_t> types = readAtoms(owner, m_typeList, false);
+    if (types.isEmpty()) {
+        request(Probe::Targets);
+    } else {
+        checkTypes(types);
+    }
+}
+
+void XcbDragPasteboard::converted(const xcb_selection_notify_event_t *event)
+{
+    const Probe probe = std::exchange(m_probe, Probe::None);
+    const bool refused = event->property == XCB_NONE;
+    if (probe == Probe::Targets && event->target == m_targets) {
+        // Some owners (Qt among them) refuse TARGETS but convert the list itself.
+        if (refused) {
+            request(Probe::UriList);
+        } else {
+            checkTypes(readAtoms(m_window, m_property, true));
+        }
+    } else if (probe == Probe::UriList && event->target == m_uriList) {
+        m_containsFileURL = !refused && holdsLocalFile(readBytes(m_property));
+    } else {
+        m_probe = probe;
+    }
+}
+
+void XcbDragPasteboard::request(Probe probe)
+{
+    m_probe = probe;
+    const xcb_atom_t target = probe == Probe::Targets ? m_targets : m_uriList;
+    xcb_convert_selection(
+        m_connection.connection(), m_window, m_selection, target, m_property, XCB_CURRENT_TIME);
+    m_connection.flush();
+}
+
+void XcbDragPasteboard::checkTypes(const QList<xcb_atom_t> &types)
+{
+    if (types.contains(m_uriList)) {
+        request(Probe::UriList);
+    }
+}
+
+QList<xcb_atom_t> XcbDragPasteboard::readAtoms(xcb_window_t window, xcb_atom_t property, bool remove) const
+{
+    auto *c = m_connection.connection();
+    auto cookie = xcb_get_property(c, remove, window, property, XCB_ATOM_ATOM, 0, maxPropertyWords);
+    auto *reply = xcb_get_property_reply(c, cookie, nullptr);
+    QList<xcb_atom_t> atoms;
+    if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
+        const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        atoms = QList<xcb_atom_t>(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return atoms;
+}
+
+QByteArray XcbDragPasteboard::readBytes(xcb_atom_t property) const
+{
+    auto *c = m_connection.connection();
+    auto cookie = xcb_get_property(c, 1, m_window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, maxPropertyWords);
+    auto *reply = xcb_get_property_reply(c, cookie, nullptr);
+    QByteArray bytes;
+    // An incremental transfer (a list over a megabyte) is not followed: the
+    // drag then counts as holding no file.
+    if (reply && reply->type != m_incr && reply->format == 8) {
+        bytes = QByteArray(
+            static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+    }
+    std::free(reply);
+    return bytes;
+}
+
+bool XcbDragPasteboard::holdsLocalFile(const QByteArray &uriList)
+{
+    for (const QByteArray &line : uriList.split('\n')) {
+        const QByteArray entry = line.trimmed();
+        if (!entry.startsWith('#') && QUrl(QString::fromUtf8(entry)).isLocalFile()) {
+            return true;
+        }
+    }
+    return false;
+}
