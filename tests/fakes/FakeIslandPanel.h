@@ -10,7 +10,11 @@
 // library does not depend on the island layer.
 class FakeIslandPanel final : public IslandPanel {
 public:
-    void setFrame(const Rect &value) override { frame = value; }
+    void setFrame(const Rect &value) override
+    {
+        frame = value;
+        ++frameSets;
+    }
     void setAcceptsMouse(bool accepts, const Rect &area) override
     {
         acceptsMouse = accepts;
@@ -42,6 +46,7 @@ public:
     }
 
     Rect frame;
+    int frameSets = 0;
     Rect inputArea;
     bool acceptsMouse = true;
     bool shown = false;
