@@ -37,4 +37,8 @@ public:
 Q_SIGNALS:
     // Key status was lost, by giveUpKeyFocus() or by the user clicking elsewhere.
     void resignedKey();
+    // A context menu opened or a drag started from the island's content, and
+    // their ends; the island stays open in between, like under a held button.
+    void modalInteractionStarted();
+    void modalInteractionFinished();
 };

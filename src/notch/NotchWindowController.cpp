@@ -37,10 +37,15 @@ NotchWindowController::NotchWindowController(const ScreenInfo &screen, const Isl
     if (!m_locked)
         m_panel->setShown(true);
     m_viewModel.setOnDismissRequest([this] { requestDismiss(); });
-    m_resignKeyTask = connect(
-        m_panel.get(), &IslandPanel::resignedKey, this,
+    IslandPanel *panel = m_panel.get();
+    m_tasks << connect(
+        panel, &IslandPanel::resignedKey, this,
         [this] { handleMouseMoved(m_environment.pointer.location()); }, Qt::QueuedConnection);
-    m_lockTask = connect(
+    m_tasks << connect(
+        panel, &IslandPanel::modalInteractionStarted, this, &NotchWindowController::beginModalInteraction);
+    m_tasks << connect(
+        panel, &IslandPanel::modalInteractionFinished, this, &NotchWindowController::endModalInteraction);
+    m_tasks << connect(
         &m_environment.sessionLock, &SessionLockPort::lockedChanged, this, &NotchWindowController::setLocked);
 }
 
@@ -158,6 +163,8 @@ void NotchWindowController::handlePanelMouseUp()
     handleMouseMoved(m_environment.pointer.location());
 }
 
+// An open context menu or a drag started from the island holds it open like a
+// held button; the hover rules apply again once the last one ends.
 void NotchWindowController::beginModalInteraction()
 {
     if (!isActive())
@@ -230,8 +237,9 @@ void NotchWindowController::tearDown()
         return;
     m_tornDown = true;
     cancelPendingHover();
-    disconnect(m_resignKeyTask);
-    disconnect(m_lockTask);
+    for (const QMetaObject::Connection &task : std::as_const(m_tasks))
+        disconnect(task);
+    m_tasks.clear();
     m_viewModel.setOnDismissRequest(nullptr);
     m_viewModel.cancelTransition();
     if (m_panel->isKeyWindow())

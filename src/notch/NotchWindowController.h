@@ -6,6 +6,7 @@
 #include "notch/NotchTab.h"
 #include "notch/NotchViewModel.h"
 
+#include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <memory>
@@ -44,10 +45,6 @@ public:
     void openForMessage();
     void toggleFromHotKey(bool focusSearch);
     void requestDismiss();
-    // An open context menu or a drag started from the island holds it open like
-    // a held button; the hover rules apply again once the last one ends.
-    void beginModalInteraction();
-    void endModalInteraction();
     void tearDown();
 
 private:
@@ -61,6 +58,8 @@ private:
     void moveWhileOpen(Point location);
     void setAcceptsMouse(bool accepts);
     void setLocked(bool locked);
+    void beginModalInteraction();
+    void endModalInteraction();
     bool isActive() const { return !m_tornDown && !m_locked; }
     bool isHeld() const { return m_isInteracting || m_modalInteractions > 0; }
     void expandOnShelf() { expand(NotchTab::Shelf); }
@@ -82,8 +81,7 @@ private:
     bool m_acceptsMouse = false;
     bool m_tornDown = false;
     int m_modalInteractions = 0;
-    QMetaObject::Connection m_resignKeyTask;
-    QMetaObject::Connection m_lockTask;
+    QList<QMetaObject::Connection> m_tasks; // resign key, modal interactions, session lock
     double m_restingSince = 0;
     std::optional<HoverSample> m_lastHoverSample;
 };

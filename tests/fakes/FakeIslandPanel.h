@@ -45,6 +45,9 @@ public:
         Q_EMIT resignedKey();
     }
 
+    void startModalInteraction() { Q_EMIT modalInteractionStarted(); }
+    void finishModalInteraction() { Q_EMIT modalInteractionFinished(); }
+
     Rect frame;
     int frameSets = 0;
     Rect inputArea;

@@ -112,9 +112,9 @@ struct Island {
         } else if (what == "resign") {
             panel.resignKey();
         } else if (what == "modal") {
-            controller.beginModalInteraction();
+            panel.startModalInteraction();
         } else if (what == "endmodal") {
-            controller.endModalInteraction();
+            panel.finishModalInteraction();
         } else if (what == "lock" || what == "unlock") {
             fakes.sessionLock.setLocked(what == "lock");
         } else if (what == "suspend") {
