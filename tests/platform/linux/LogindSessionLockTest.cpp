@@ -145,6 +145,15 @@ private Q_SLOTS:
         QCOMPARE(edges(changed), (QList<bool> {true, false, true}));
     }
 
+    void followsAScreenSaverThatStartsLater()
+    {
+        LogindSessionLock lock;
+        QTRY_VERIFY(settled(lock));
+        MockScreenSaver saver;
+        saver.emitActiveChanged(true);
+        QTRY_VERIFY(lock.isLocked());
+    }
+
     void withoutAnyPeerStaysUnlocked()
     {
         LogindSessionLock lock;
