@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -45,6 +46,9 @@ void readSetting(QObject *context, const QString &group, const QString &key, OnV
 PortalReduceMotion::PortalReduceMotion(QString kdeGlobalsPath, QObject *parent)
     : ReduceMotionPort(parent), m_kdeGlobalsPath(std::move(kdeGlobalsPath))
 {
+    // The slot below is matched by its type names; without this the
+    // subscription fails silently until something else registers the type.
+    qRegisterMetaType<QDBusVariant>();
     QDBusConnection::sessionBus().connect(portalService, portalPath, settingsInterface, "SettingChanged",
         this, SLOT(onSettingChanged(QString, QString, QDBusVariant)));
     readGnome();

@@ -1,16 +1,14 @@
 #include "platform/linux/PortalReduceMotion.h"
+#include "DBusMock.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusInterface>
-#include <QDBusVariant>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 const QString portal = "org.freedesktop.portal.Desktop";
+const QString desktopPath = "/org/freedesktop/portal/desktop";
 const QString gnomeAnswers = "ret = dbus.Boolean(False)";
 const QString gnomeMissingKdeAnswers = "if args[0] == 'org.gnome.desktop.interface':\n"
                                        "    raise dbus.exceptions.DBusException('no such key', "
@@ -22,33 +20,21 @@ const QString gnomeMissingKdeAnswers = "if args[0] == 'org.gnome.desktop.interfa
 class MockPortal {
 public:
     explicit MockPortal(const QString &readCode)
+        : m_portal(DBusMock::Session, portal, {portal, desktopPath, "org.freedesktop.portal.Settings"})
     {
-        m_process.start("/usr/bin/python3",
-            {"-m", "dbusmock", portal, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings"});
-        QTRY_VERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered(portal));
-        mock().call("AddMethod", "org.freedesktop.portal.Settings", "Read", "ss", "v", readCode);
-    }
-    ~MockPortal()
-    {
-        m_process.terminate();
-        m_process.waitForFinished();
+        m_portal.mock(
+            desktopPath, "AddMethod", {"org.freedesktop.portal.Settings", "Read", "ss", "v", readCode});
     }
 
     void emitChange(const QString &group, const QString &key, const QVariant &value)
     {
-        const QVariantList args {QVariant::fromValue(QDBusVariant(group)),
-            QVariant::fromValue(QDBusVariant(key)),
-            QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(value))))};
-        mock().call("EmitSignal", "org.freedesktop.portal.Settings", "SettingChanged", "ssv", args);
+        const QVariantList args {group, key, value};
+        m_portal.mock(desktopPath, "EmitSignal",
+            {"org.freedesktop.portal.Settings", "SettingChanged", "ssv", QVariant::fromValue(args)});
     }
 
 private:
-    static QDBusInterface mock()
-    {
-        return QDBusInterface(portal, "/org/freedesktop/portal/desktop", "org.freedesktop.DBus.Mock");
-    }
-
-    QProcess m_process;
+    DBusMock m_portal;
 };
 
 class PortalReduceMotionTest : public QObject {
