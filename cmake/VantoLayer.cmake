@@ -9,7 +9,7 @@ function(vanto_layer target)
   target_link_libraries(${target} PUBLIC ${L_LIBS})
   if(L_URI)
     file(GLOB qml CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} qml/*.qml)
-    file(GLOB assets CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} qml/*.svg qml/*.png)
+    file(GLOB_RECURSE assets CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} qml/*.svg qml/*.png)
     string(REPLACE "." "/" uri_path ${L_URI})
     qt_add_qml_module(${target}
       URI ${L_URI}
@@ -18,6 +18,15 @@ function(vanto_layer target)
       RESOURCES ${assets}
       OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path})
   endif()
+endfunction()
+
+# Static QML modules register their types and files only when the executable
+# links the module's plugin and imports it (Q_IMPORT_QML_PLUGIN(<Uri_With_Underscores>Plugin)
+# in one of its sources). Pass the layer targets, e.g. vanto_link_qml(vanto vanto_shared).
+function(vanto_link_qml target)
+  foreach(layer ${ARGN})
+    target_link_libraries(${target} PRIVATE ${layer} ${layer}plugin)
+  endforeach()
 endfunction()
 
 # One test executable per *Test.cpp file in the calling folder.

@@ -1,0 +1,57 @@
+#include "shared/Symbols.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+constexpr const char *shipped[] = {
+    "capsule.fill",
+    "house.fill",
+    "message.fill",
+    "tray.full.fill",
+    "doc.on.clipboard.fill",
+    "checklist",
+    "timer",
+    "gearshape.fill",
+    "checkmark.circle.fill",
+    "bolt.fill",
+    "speaker.slash.fill",
+    "speaker.wave.1.fill",
+    "speaker.wave.2.fill",
+    "speaker.wave.3.fill",
+    "airpods",
+    "airpodspro",
+    "airpodsmax",
+    "beats.headphones",
+    "headphones",
+    "tray.and.arrow.down.fill",
+    "lock.open.fill",
+};
+
+const QString folder = QStringLiteral(":/Vanto/Shared/qml/symbols/");
+}
+
+namespace Symbols {
+
+QString path(const QString &name)
+{
+    const bool known = std::any_of(
+        std::begin(shipped), std::end(shipped), [&name](const char *s) { return name == QLatin1String(s); });
+    return known ? folder + name + QStringLiteral(".svg") : QString();
+}
+
+QIcon icon(const QString &name)
+{
+    const QString file = path(name);
+    return file.isEmpty() ? QIcon() : QIcon(file);
+}
+
+QStringList names()
+{
+    QStringList list;
+    for (const char *s : shipped)
+        list << QLatin1String(s);
+    return list;
+}
+
+}

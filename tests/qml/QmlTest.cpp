@@ -1,0 +1,18 @@
+#include <QQmlEngine>
+#include <QtPlugin>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
+
+// Runs every tst_*.qml of this folder against the project's QML modules.
+class Setup : public QObject {
+    Q_OBJECT
+
+public Q_SLOTS:
+    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(vanto, Setup)
+
+#include "QmlTest.moc"
