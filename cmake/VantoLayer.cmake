@@ -14,6 +14,7 @@ function(vanto_layer target)
     qt_add_qml_module(${target}
       URI ${L_URI}
       VERSION 1.0
+      DEPENDENCIES QtQuick
       QML_FILES ${qml}
       RESOURCES ${assets}
       OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path})

@@ -27,7 +27,8 @@ public:
     QEasingCurve easingCurve() const;
 
     static constexpr double settleTolerance = 0.001;
-    static constexpr int curveSegments = 16;
+    // Qt 6.4 writes past its buffers for splines of more than ten segments.
+    static constexpr int curveSegments = 10;
 
 private:
     double angularFrequency() const;

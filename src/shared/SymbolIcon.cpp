@@ -67,7 +67,10 @@ QBrush SymbolIcon::brush(const QRectF &bounds) const
 
 void SymbolIcon::paint(QPainter *painter)
 {
-    QSvgRenderer renderer(Symbols::path(m_name));
+    const QString file = Symbols::path(m_name);
+    if (file.isEmpty())
+        return;
+    QSvgRenderer renderer(file);
     if (!renderer.isValid())
         return;
     const double side = std::min(width(), height());
