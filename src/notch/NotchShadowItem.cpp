@@ -18,7 +18,7 @@ void NotchShadowItem::paint(QPainter *painter)
     const NotchShadow shadow = NotchShadow::forIsland(theme(), m_expanded);
     if (!shadow.isVisible())
         return;
-    if (m_cachedImage.isNull() || !(shadow == m_cachedShadow) || !(shape() == m_cachedShape)) {
+    if (m_cachedImage.isNull() || shadow != m_cachedShadow || shape() != m_cachedShape) {
         m_cachedImage = shadow.render(shape());
         m_cachedShadow = shadow;
         m_cachedShape = shape();

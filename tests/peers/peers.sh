@@ -34,4 +34,23 @@ peers_start() {
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   peers_start_xvfb
   peers_start_session_bus
+  peers_start_system_bus
+}
+
+# A private "system" bus for the system services' mocks (logind, UPower).
+peers_start_system_bus() {
+  cat >"$peers_dir/system-bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$peers_dir/system.sock</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/></policy>
+</busconfig>
+CONF
+  local out
+  out=$(dbus-daemon --config-file="$peers_dir/system-bus.conf" --fork --print-address=1 --print-pid=1)
+  export DBUS_SYSTEM_BUS_ADDRESS=$(sed -n 1p <<<"$out")
+  peers_pids+=("$(sed -n 2p <<<"$out")")
 }

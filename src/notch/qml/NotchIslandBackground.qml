@@ -29,6 +29,7 @@ Item {
         bottomCornerRadius: background.bottomCornerRadius
         theme: background.theme
         isExpanded: background.isExpanded
+        visible: background.isExpanded
     }
 
     Item {

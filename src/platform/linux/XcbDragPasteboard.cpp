@@ -71,6 +71,7 @@ void XcbDragPasteboard::ownerChanged(xcb_window_t owner)
         return;
     }
     ++m_changeCount;
+    m_listsUriList = false;
     m_containsFileURL = false;
     m_probe = Probe::None;
     // Qt writes XdndTypeList only for drags with more than three types.
@@ -84,19 +85,22 @@ void XcbDragPasteboard::ownerChanged(xcb_window_t owner)
 
 void XcbDragPasteboard::converted(const xcb_selection_notify_event_t *event)
 {
-    const Probe probe = std::exchange(m_probe, Probe::None);
+    // A refusal may not name the target it refuses (Qt's names none).
     const bool refused = event->property == XCB_NONE;
-    if (probe == Probe::Targets && event->target == m_targets) {
+    const xcb_atom_t expected = m_probe == Probe::Targets ? m_targets : m_uriList;
+    if (m_probe == Probe::None || (!refused && event->target != expected)) {
+        return;
+    }
+    const Probe probe = std::exchange(m_probe, Probe::None);
+    if (probe == Probe::UriList) {
+        // A Qt source answers only requests stamped with its last XdndPosition
+        // time, which we cannot know; its announced uri-list type must do then.
+        finish(refused ? m_listsUriList : holdsLocalFile(readBytes(m_property)));
+    } else if (refused) {
         // Some owners (Qt among them) refuse TARGETS but convert the list itself.
-        if (refused) {
-            request(Probe::UriList);
-        } else {
-            checkTypes(readAtoms(m_window, m_property, true));
-        }
-    } else if (probe == Probe::UriList && event->target == m_uriList) {
-        m_containsFileURL = !refused && holdsLocalFile(readBytes(m_property));
+        request(Probe::UriList);
     } else {
-        m_probe = probe;
+        checkTypes(readAtoms(m_window, m_property, true));
     }
 }
 
@@ -112,8 +116,17 @@ void XcbDragPasteboard::request(Probe probe)
 void XcbDragPasteboard::checkTypes(const QList<xcb_atom_t> &types)
 {
     if (types.contains(m_uriList)) {
+        m_listsUriList = true;
         request(Probe::UriList);
+    } else {
+        finish(false);
     }
+}
+
+void XcbDragPasteboard::finish(bool containsFileURL)
+{
+    m_containsFileURL = containsFileURL;
+    Q_EMIT typesKnown();
 }
 
 QList<xcb_atom_t> XcbDragPasteboard::readAtoms(xcb_window_t window, xcb_atom_t property, bool remove) const

@@ -22,6 +22,10 @@ public:
     quint64 changeCount() const override { return m_changeCount; }
     bool containsFileURL() const override { return m_containsFileURL; }
 
+Q_SIGNALS:
+    // The current drag's types are known; containsFileURL() is final for it.
+    void typesKnown();
+
 private:
     enum class Probe { None, Targets, UriList };
 
@@ -30,6 +34,7 @@ private:
     void converted(const xcb_selection_notify_event_t *event);
     void request(Probe probe);
     void checkTypes(const QList<xcb_atom_t> &types);
+    void finish(bool containsFileURL);
     QList<xcb_atom_t> readAtoms(xcb_window_t window, xcb_atom_t property, bool remove) const;
     QByteArray readBytes(xcb_atom_t property) const;
     static bool holdsLocalFile(const QByteArray &uriList);
@@ -44,6 +49,7 @@ private:
     xcb_atom_t m_property = XCB_NONE;
     xcb_atom_t m_incr = XCB_NONE;
     Probe m_probe = Probe::None;
+    bool m_listsUriList = false;
     quint64 m_changeCount = 0;
     bool m_containsFileURL = false;
 };
