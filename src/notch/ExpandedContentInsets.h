@@ -13,6 +13,8 @@ class ExpandedContentInsets : public QObject {
     Q_PROPERTY(double contentBottom READ contentBottom NOTIFY cornerRadiusChanged)
     Q_PROPERTY(double highlightSide READ highlightSide NOTIFY cornerRadiusChanged)
     Q_PROPERTY(double highlightBottom READ highlightBottom NOTIFY cornerRadiusChanged)
+    Q_PROPERTY(double headerSide MEMBER headerSide CONSTANT)
+    Q_PROPERTY(double contentTop MEMBER contentTop CONSTANT)
 
 public:
     using QObject::QObject;

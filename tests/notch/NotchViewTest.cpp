@@ -55,6 +55,17 @@ QString argb(const QColor &c)
     return c.name(QColor::HexArgb);
 }
 
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 }
 
 class NotchViewTest : public QObject {
@@ -78,6 +89,13 @@ private:
         m_island->clock.advance(0.1);
     }
 
+    // Open, with the content's reveal finished.
+    void openFully()
+    {
+        open();
+        QTRY_VERIFY(item("content") && item("content")->opacity() == 1.0 && item("content")->scale() == 1.0);
+    }
+
     // An item grab keeps the alpha channel that the offscreen window surface drops.
     QImage grab(const QString &name = {})
     {
@@ -94,8 +112,10 @@ private:
     // The animations run in real time; wait until the drawn outline settles.
     bool settles(int x, int y, bool opaque)
     {
-        return QTest::qWaitFor([&] { return (grab().pixelColor(x, y).alpha() > 200) == opaque; }, 5000);
+        return QTest::qWaitFor([&] { return (grab().pixelColor(x, y).alpha() > 100) == opaque; }, 5000);
     }
+
+    QQuickItem *item(const QString &name) const { return findItem(m_view, name); }
 
     QQmlEngine m_engine;
     std::unique_ptr<Island> m_island;
@@ -149,8 +169,9 @@ private Q_SLOTS:
         QVERIFY(settles(centre - 240 + 18, 100, true));
         const QImage opened = grab(QStringLiteral("open-%1").arg(QTest::currentDataTag()));
         QVERIFY2(isNearlyBlack(opened.pixelColor(centre, 2)), qPrintable(argb(opened.pixelColor(centre, 2))));
-        QVERIFY(opened.pixelColor(centre - 240 + 18, 100).alpha() > 200); // the open width reached
-        QVERIFY(opened.pixelColor(centre + 240 - 18, 100).alpha() > 200);
+        // The open width reached; the glass is translucent.
+        QVERIFY(opened.pixelColor(centre - 240 + 18, 100).alpha() > 100);
+        QVERIFY(opened.pixelColor(centre + 240 - 18, 100).alpha() > 100);
         QCOMPARE(opened.pixelColor(centre - 240 - 40, 100).alpha(), 0); // beyond it and its shadow
         const QColor shadow = opened.pixelColor(centre, 162 + 8);
         QVERIFY2(shadow.alpha() > 10, qPrintable(argb(shadow)));
@@ -170,20 +191,19 @@ private Q_SLOTS:
     void contentExistsOnlyWhileShown()
     {
         show();
-        QVERIFY(!m_view->findChild<QQuickItem *>("tabView"));
+        QVERIFY(!item("tabView"));
         open();
-        QTRY_VERIFY(m_view->findChild<QQuickItem *>("tabView"));
+        QTRY_VERIFY(item("tabView"));
         m_island->viewModel.collapse();
         m_island->clock.advance(1);
-        QTRY_VERIFY(!m_view->findChild<QQuickItem *>("tabView"));
+        QTRY_VERIFY(!item("tabView"));
     }
 
     void dropOnTheOpenIslandReachesTheShelf()
     {
         m_island->viewModel.setSelectedTab(NotchTab::Notes);
         show();
-        open();
-        QTRY_VERIFY(m_view->findChild<QQuickItem *>("dropArea"));
+        openFully();
         QSignalSpy dropped(&m_island->host.dropTarget(), &IslandDropTarget::filesDropped);
         const QList<QUrl> files {QUrl("file:///tmp/a.png"), QUrl("file:///tmp/b.pdf"), QUrl("file:///tmp/c")};
         QMimeData data;
@@ -192,8 +212,10 @@ private Q_SLOTS:
 
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_window.get(), &enter);
-        QVERIFY(enter.isAccepted());
-        QTRY_VERIFY(m_view->findChild<QQuickItem *>("dropHighlight")->isVisible());
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window.get(), &move);
+        QVERIFY(move.isAccepted());
+        QTRY_VERIFY(item("dropHighlight")->isVisible());
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_window.get(), &drop);
 
@@ -205,16 +227,17 @@ private Q_SLOTS:
     void dropOfWebLinksOnlyIsRefused()
     {
         show();
-        open();
-        QTRY_VERIFY(m_view->findChild<QQuickItem *>("dropArea"));
+        openFully();
         QSignalSpy dropped(&m_island->host.dropTarget(), &IslandDropTarget::filesDropped);
         QMimeData data;
         data.setUrls({QUrl("https://example.com/")});
 
         QDragEnterEvent enter(QPoint(centre, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_window.get(), &enter);
-        QVERIFY(!enter.isAccepted());
-        QVERIFY(!m_view->findChild<QQuickItem *>("dropHighlight")->isVisible());
+        QDragMoveEvent move(QPoint(centre, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window.get(), &move);
+        QVERIFY(!move.isAccepted());
+        QVERIFY(!item("dropHighlight")->isVisible());
         QCOMPARE(dropped.count(), 0);
     }
 
@@ -223,15 +246,14 @@ private Q_SLOTS:
         int opened = 0;
         m_island->services.setOpenSettingsWindow([&] { ++opened; });
         show();
-        open();
-        QTRY_VERIFY(m_view->findChild<QQuickItem *>("settingsButton"));
-        QQuickItem *clipboard = m_view->findChild<QQuickItem *>("tab_doc.on.clipboard.fill");
+        openFully();
+        QQuickItem *clipboard = item("tab_doc.on.clipboard.fill");
         QVERIFY(clipboard);
         QTest::mouseClick(
             m_window.get(), Qt::LeftButton, {}, clipboard->mapToScene(QPointF(12, 11)).toPoint());
         QCOMPARE(m_island->viewModel.selectedTab(), NotchTab::Clipboard);
 
-        QQuickItem *settings = m_view->findChild<QQuickItem *>("settingsButton");
+        QQuickItem *settings = item("settingsButton");
         QTest::mouseClick(
             m_window.get(), Qt::LeftButton, {}, settings->mapToScene(QPointF(12, 11)).toPoint());
         QCOMPARE(opened, 1);

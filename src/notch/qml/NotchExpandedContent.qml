@@ -27,8 +27,8 @@ Item {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: ExpandedContentInsets.headerSide
-        anchors.rightMargin: ExpandedContentInsets.headerSide
+        anchors.leftMargin: insets.headerSide
+        anchors.rightMargin: insets.headerSide
         height: content.notchHeight
         header: content.header
         notchTheme: content.notchTheme
@@ -42,7 +42,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.topMargin: ExpandedContentInsets.contentTop
+        anchors.topMargin: insets.contentTop
         anchors.bottomMargin: insets.contentBottom
         anchors.leftMargin: insets.side
         anchors.rightMargin: insets.side

@@ -69,6 +69,7 @@ Item {
     Item {
         id: contentLayer
 
+        objectName: "content"
         // 0 hidden, 1 shown; the content exists while any of it is visible.
         property real shown: view.viewModel.isContentVisible ? 1 : 0
 
