@@ -28,7 +28,6 @@ class NotchViewState : public QObject {
     Q_PROPERTY(int contentDuration READ contentDuration NOTIFY contentCurveChanged)
     Q_PROPERTY(QEasingCurve contentEasing READ contentEasing NOTIFY contentCurveChanged)
     Q_PROPERTY(bool contentReveals READ contentReveals NOTIFY contentCurveChanged)
-    Q_PROPERTY(int themeDuration READ themeDuration CONSTANT)
 
 public:
     struct Outline {
@@ -62,7 +61,6 @@ public:
     QEasingCurve contentEasing() const;
     // Off under Reduce Motion: the content then only fades.
     bool contentReveals() const;
-    static int themeDuration() { return 250; }
 
 Q_SIGNALS:
     void outlineChanged();

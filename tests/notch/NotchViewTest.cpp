@@ -209,13 +209,16 @@ private Q_SLOTS:
         QMimeData data;
         data.setUrls({files[0], QUrl("https://example.com/"), files[1], files[2]});
         const QPoint at(centre, 100);
+        const QColor plain = grab().pixelColor(centre, 100);
 
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_window.get(), &enter);
         QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_window.get(), &move);
         QVERIFY(move.isAccepted());
-        QTRY_VERIFY(item("dropHighlight")->isVisible());
+        QTRY_COMPARE(item("dropHighlight")->opacity(), 1.0);
+        const QColor highlighted = grab(QStringLiteral("drop-highlight")).pixelColor(centre, 100);
+        QVERIFY2(highlighted.green() > plain.green(), qPrintable(argb(highlighted))); // the accent fill
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_window.get(), &drop);
 
