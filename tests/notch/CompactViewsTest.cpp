@@ -15,6 +15,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
+Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
 
 namespace {
 
@@ -48,6 +49,7 @@ private Q_SLOTS:
         alerts.show(NotchAlert::volume({1.5, false}), 1.5);
 
         QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine, QUrl("qrc:/Vanto/Notch/qml/CompactActivityView.qml"));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         std::unique_ptr<QObject> view(component.createWithInitialProperties(

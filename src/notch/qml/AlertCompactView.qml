@@ -1,5 +1,6 @@
 import QtQuick
 import Vanto.Notch
+import Vanto.Shared
 
 // One side of an alert: the symbol on the leading side, the text or the level
 // bar on the trailing side.
@@ -9,10 +10,14 @@ Item {
     property int edge
     property CompactActivityModel model
 
-    NotchSymbol {
+    SymbolIcon {
         anchors.centerIn: parent
+        width: size
+        height: size
+        size: 13
         visible: view.edge === CompactActivityModel.Leading
         name: view.model ? view.model.alert.symbolName : ""
+        color: view.model ? view.model.alertSymbolColor : "white"
     }
 
     Text {

@@ -1,0 +1,44 @@
+#include "notch/IslandDropTarget.h"
+
+#include "notch/NotchViewModel.h"
+
+namespace {
+
+bool isLocalHost(const QString &host)
+{
+    return host.isEmpty() || host == QLatin1String("localhost");
+}
+
+}
+
+IslandDropTarget::IslandDropTarget(NotchViewModel &island, QObject *parent)
+    : QObject(parent), m_island(island)
+{
+}
+
+QList<QUrl> IslandDropTarget::localFiles(const QList<QUrl> &urls)
+{
+    QList<QUrl> files;
+    for (QUrl url : urls) {
+        if (!url.isValid() || !url.isLocalFile() || !isLocalHost(url.host()) || url.path().isEmpty())
+            continue;
+        url.setHost(QString());
+        files << url;
+    }
+    return files;
+}
+
+bool IslandDropTarget::accepts(const QList<QUrl> &urls) const
+{
+    return !localFiles(urls).isEmpty();
+}
+
+bool IslandDropTarget::drop(const QList<QUrl> &urls)
+{
+    const QList<QUrl> files = localFiles(urls);
+    if (files.isEmpty())
+        return false;
+    Q_EMIT filesDropped(files);
+    m_island.setSelectedTab(NotchTab::Shelf);
+    return true;
+}

@@ -1,0 +1,54 @@
+#include "notch/NotchViewHost.h"
+
+#include "notch/CompactActivityModel.h"
+#include "notch/IslandContext.h"
+#include "notch/IslandDropTarget.h"
+#include "notch/NotchHeaderModel.h"
+#include "notch/NotchViewModel.h"
+#include "notch/NotchViewState.h"
+#include "shared/AppSettings.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace {
+
+const QUrl notchView(QStringLiteral("qrc:/Vanto/Notch/qml/NotchView.qml"));
+
+}
+
+NotchViewHost::NotchViewHost(NotchViewModel &island, AppSettings &settings, CompactActivityModel &compact,
+    IslandContext &context, IslandServices &services, QObject *parent)
+    : QObject(parent), m_island(island), m_settings(settings), m_compact(compact), m_context(context),
+      m_state(new NotchViewState(island, settings, compact, this)),
+      m_header(new NotchHeaderModel(island, services, this)), m_dropTarget(new IslandDropTarget(island, this))
+{
+}
+
+QQuickItem *NotchViewHost::create(QQmlEngine &engine, QQuickItem *parent)
+{
+    // Static QML modules are found under the resource root.
+    if (!engine.importPathList().contains(QStringLiteral("qrc:/")))
+        engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine, notchView);
+    const QVariantMap properties {
+        {"viewModel", QVariant::fromValue(&m_island)},
+        {"settings", QVariant::fromValue(&m_settings)},
+        {"compactModel", QVariant::fromValue(&m_compact)},
+        {"islandContext", QVariant::fromValue(&m_context)},
+        {"viewState", QVariant::fromValue(m_state)},
+        {"header", QVariant::fromValue(m_header)},
+        {"dropTarget", QVariant::fromValue(m_dropTarget)},
+    };
+    QObject *object = component.createWithInitialProperties(properties, engine.rootContext());
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        qWarning("The island's views could not be made: %s", qPrintable(component.errorString()));
+        delete object;
+        return nullptr;
+    }
+    item->setParent(parent);
+    item->setParentItem(parent);
+    return item;
+}

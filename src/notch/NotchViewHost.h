@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+
+class AppSettings;
+class CompactActivityModel;
+class IslandContext;
+class IslandDropTarget;
+class IslandServices;
+class NotchHeaderModel;
+class NotchViewModel;
+class NotchViewState;
+class QQmlEngine;
+class QQuickItem;
+
+// Builds the views of one island. Owns what only the views need (the view
+// state, the header, the drop target); the caller connects the drop target's
+// filesDropped to the shelf and puts the created item into the island's panel.
+class NotchViewHost : public QObject {
+    Q_OBJECT
+
+public:
+    NotchViewHost(NotchViewModel &island, AppSettings &settings, CompactActivityModel &compact,
+        IslandContext &context, IslandServices &services, QObject *parent = nullptr);
+
+    IslandDropTarget &dropTarget() const { return *m_dropTarget; }
+    NotchViewState &state() const { return *m_state; }
+
+    // The island's root item, filling `parent` and owned by it; null, with the
+    // errors logged, when the views cannot be loaded.
+    QQuickItem *create(QQmlEngine &engine, QQuickItem *parent);
+
+private:
+    NotchViewModel &m_island;
+    AppSettings &m_settings;
+    CompactActivityModel &m_compact;
+    IslandContext &m_context;
+    NotchViewState *m_state;
+    NotchHeaderModel *m_header;
+    IslandDropTarget *m_dropTarget;
+};

@@ -1,0 +1,93 @@
+import QtQuick
+import Vanto.Notch
+import Vanto.Shared
+
+// The open island's content: the header level with the notch over the
+// selected tab's view, and the drop target that puts files on the shelf.
+Item {
+    id: content
+
+    required property real notchHeight
+    required property real cornerRadius
+    required property NotchHeaderModel header
+    required property url contentView
+    required property ThemePalette notchTheme
+    property IslandContext islandContext: null
+    property IslandDropTarget dropTarget: null
+    property bool isDropTargeted: false
+
+    ExpandedContentInsets {
+        id: insets
+        cornerRadius: content.cornerRadius
+    }
+
+    NotchHeaderView {
+        id: headerView
+
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: insets.headerSide
+        anchors.rightMargin: insets.headerSide
+        height: content.notchHeight
+        header: content.header
+        notchTheme: content.notchTheme
+    }
+
+    Loader {
+        id: tabView
+
+        objectName: "tabView"
+        anchors.top: headerView.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.topMargin: insets.contentTop
+        anchors.bottomMargin: insets.contentBottom
+        anchors.leftMargin: insets.side
+        anchors.rightMargin: insets.side
+        source: content.contentView
+    }
+
+    Binding { target: tabView.item; property: "notchTheme"; value: content.notchTheme }
+    Binding { target: tabView.item; property: "islandContext"; value: content.islandContext }
+
+    DropHighlight {
+        objectName: "dropHighlight"
+        anchors.fill: parent
+        anchors.topMargin: content.notchHeight + 2
+        anchors.bottomMargin: insets.highlightBottom
+        anchors.leftMargin: insets.highlightSide
+        anchors.rightMargin: insets.highlightSide
+        color: content.notchTheme.firstAccent
+        opacity: content.isDropTargeted ? 1 : 0
+        visible: opacity > 0
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 150
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+            }
+        }
+    }
+
+    DropArea {
+        objectName: "dropArea"
+        anchors.fill: parent
+        enabled: content.dropTarget !== null
+        keys: ["text/uri-list"]
+
+        onEntered: drag => {
+            drag.accepted = content.dropTarget.accepts(drag.urls)
+            content.isDropTargeted = drag.accepted
+        }
+        onExited: content.isDropTargeted = false
+        onDropped: drop => {
+            content.isDropTargeted = false
+            drop.accepted = content.dropTarget.drop(drop.urls)
+            if (drop.accepted)
+                drop.acceptProposedAction()
+        }
+    }
+}
