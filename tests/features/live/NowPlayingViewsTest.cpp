@@ -246,6 +246,9 @@ private Q_SLOTS:
 
         QQuickItem *playPause = findItem(card, "playPause");
         QCOMPARE(playPause->property("symbol").toString(), QString("pause.fill"));
+        // Only the circle takes clicks, not the corners of its square.
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, playPause->mapToScene(QPointF(2, 2)).toPoint());
+        QVERIFY(players->sent.isEmpty());
         const QPointF centre = playPause->mapToScene(QPointF(15, 15));
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
         QCOMPARE(players->sent.size(), 1);

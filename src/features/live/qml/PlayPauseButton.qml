@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import QtQuick.Templates as T
 import Vanto.Shared
 
@@ -12,6 +13,23 @@ T.AbstractButton {
     implicitWidth: 30
     implicitHeight: 30
     Accessible.role: Accessible.Button
+
+    containmentMask: Shape {
+        width: control.width
+        height: control.height
+        containsMode: Shape.FillContains
+
+        ShapePath {
+            strokeWidth: -1
+            PathAngleArc {
+                centerX: control.width / 2
+                centerY: control.height / 2
+                radiusX: control.width / 2
+                radiusY: control.height / 2
+                sweepAngle: 360
+            }
+        }
+    }
 
     background: Rectangle {
         radius: width / 2
