@@ -148,6 +148,7 @@ private Q_SLOTS:
         compact = std::make_unique<CompactActivityModel>(*settings, *alerts, *sources, *island);
         source = std::make_unique<NowPlayingCompactSource>(*service, *sources);
         engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
     }
 
     void cleanup()
