@@ -1,12 +1,19 @@
 #include "app/LiveAppServices.h"
 
+#include "features/live/NowPlayingService.h"
+
+LiveAppServices::LiveAppServices(NowPlayingService &nowPlaying) : m_nowPlaying(nowPlaying) { }
+
 // Nothing to do on Linux: the island panels are dock windows that never reach a
 // taskbar, and there is no application menu bar to hide.
 void LiveAppServices::setAccessoryActivationPolicy() { }
 
 void LiveAppServices::startUpdateController() { }
 
-void LiveAppServices::startNowPlayingService() { }
+void LiveAppServices::startNowPlayingService()
+{
+    m_nowPlaying.start();
+}
 
 void LiveAppServices::startBatteryService() { }
 
@@ -28,7 +35,10 @@ void LiveAppServices::startNotchManager() { }
 
 void LiveAppServices::stopNotchManager() { }
 
-void LiveAppServices::stopNowPlayingService() { }
+void LiveAppServices::stopNowPlayingService()
+{
+    m_nowPlaying.stop();
+}
 
 void LiveAppServices::stopBatteryService() { }
 

@@ -2,9 +2,13 @@
 
 #include "app/AppServices.h"
 
+class NowPlayingService;
+
 // The process's services. Steps whose service does not exist yet do nothing.
 class LiveAppServices final : public AppServices {
 public:
+    explicit LiveAppServices(NowPlayingService &nowPlaying);
+
     void setAccessoryActivationPolicy() override;
     void startUpdateController() override;
     void startNowPlayingService() override;
@@ -27,4 +31,7 @@ public:
     void cancelScreenUnlockWatcher() override;
 
     void checkForUpdates() override;
+
+private:
+    NowPlayingService &m_nowPlaying;
 };

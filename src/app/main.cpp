@@ -3,12 +3,16 @@
 #include "app/LiveAppServices.h"
 #include "app/MenuBarExtra.h"
 #include "core/AppIdentity.h"
+#include "features/live/NowPlayingService.h"
+#include "platform/linux/ArtworkLoader.h"
 #include "platform/linux/BootTimeClock.h"
 #include "platform/linux/JsonDefaultsStore.h"
+#include "platform/linux/MprisMediaPlayers.h"
 #include "platform/linux/TerminationSignals.h"
 #include "shared/AppSettings.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 
 #include <cstdio>
 
@@ -32,7 +36,10 @@ int main(int argc, char *argv[])
     JsonDefaultsStore defaults(JsonDefaultsStore::standardPath());
     // X11 cannot tell a camera notch; the screen adapter will answer this.
     AppSettings settings(defaults, false);
-    LiveAppServices services;
+    ArtworkLoader artworkLoader;
+    MprisMediaPlayers mediaPlayers(QDBusConnection::sessionBus(), artworkLoader);
+    NowPlayingService nowPlaying(mediaPlayers, clock);
+    LiveAppServices services(nowPlaying);
     AppDelegate delegate(settings, defaults, services);
     delegate.installAsDelegate(app);
     MenuBarExtra menuBarExtra(settings, services);

@@ -5,24 +5,38 @@
 #include "notch/NotchViewModel.h"
 #include "shared/AppSettings.h"
 
+#include <QHash>
+
 namespace {
+
+// The side views of the meeting, timer and music items belong to their features,
+// which register them at start-up; until then the item keeps its width but draws nothing.
+QHash<CompactActivityModel::Kind, QUrl> &featureViews()
+{
+    static QHash<CompactActivityModel::Kind, QUrl> views;
+    return views;
+}
 
 QUrl compactView(CompactActivityModel::Kind kind)
 {
-    // The meeting, timer and music features put their side views here when they land.
     switch (kind) {
     case CompactActivityModel::Kind::Alert:
         return QUrl("qrc:/Vanto/Notch/qml/AlertCompactView.qml");
     case CompactActivityModel::Kind::Meeting:
     case CompactActivityModel::Kind::Timer:
     case CompactActivityModel::Kind::Music:
-        return QUrl("qrc:/Vanto/Notch/qml/EmptyCompactView.qml");
+        return featureViews().value(kind, QUrl("qrc:/Vanto/Notch/qml/EmptyCompactView.qml"));
     case CompactActivityModel::Kind::None:
         break;
     }
     return {};
 }
 
+}
+
+void CompactActivityModel::setSideView(Kind kind, const QUrl &view)
+{
+    featureViews().insert(kind, view);
 }
 
 CompactActivityModel::CompactActivityModel(AppSettings &settings, NotchAlertCenter &alerts,

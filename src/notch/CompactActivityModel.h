@@ -40,6 +40,10 @@ public:
     CompactActivityModel(AppSettings &settings, NotchAlertCenter &alerts, CompactActivitySources &sources,
         NotchViewModel &island, QObject *parent = nullptr);
 
+    // A feature's side view for its item: a QML file with `edge` and `model`
+    // properties. Set at start-up, before any island shows the item.
+    static void setSideView(Kind kind, const QUrl &view);
+
     std::optional<CompactActivity> activity() const { return m_activity; }
     bool hasActivity() const { return m_activity.has_value(); }
     Kind kind() const;

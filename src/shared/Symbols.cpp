@@ -28,6 +28,11 @@ constexpr const char *shipped[] = {
     "headphones",
     "tray.and.arrow.down.fill",
     "lock.open.fill",
+    "music.note",
+    "play.fill",
+    "pause.fill",
+    "forward.fill",
+    "backward.fill",
 };
 
 const QString folder = QStringLiteral(":/Vanto/Shared/qml/symbols/");

@@ -14,7 +14,8 @@ private Q_SLOTS:
             "doc.on.clipboard.fill", "checklist", "timer", "gearshape.fill", "checkmark.circle.fill",
             "bolt.fill", "speaker.slash.fill", "speaker.wave.1.fill", "speaker.wave.2.fill",
             "speaker.wave.3.fill", "airpods", "airpodspro", "airpodsmax", "beats.headphones", "headphones",
-            "tray.and.arrow.down.fill", "lock.open.fill"};
+            "tray.and.arrow.down.fill", "lock.open.fill", "music.note", "play.fill", "pause.fill",
+            "forward.fill", "backward.fill"};
         for (const char *name : used)
             QTest::newRow(name) << QString::fromLatin1(name);
     }

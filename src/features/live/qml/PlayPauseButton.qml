@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Shapes
+import QtQuick.Templates as T
+import Vanto.Shared
+
+// The play/pause button: the symbol on a 30-point accent circle, the circle being the hit area.
+T.AbstractButton {
+    id: control
+
+    property string symbol
+    property ThemePalette notchTheme: ThemePalette {}
+
+    implicitWidth: 30
+    implicitHeight: 30
+    Accessible.role: Accessible.Button
+
+    containmentMask: Shape {
+        width: control.width
+        height: control.height
+        containsMode: Shape.FillContains
+
+        ShapePath {
+            strokeWidth: -1
+            PathAngleArc {
+                centerX: control.width / 2
+                centerY: control.height / 2
+                radiusX: control.width / 2
+                radiusY: control.height / 2
+                sweepAngle: 360
+            }
+        }
+    }
+
+    background: Rectangle {
+        radius: width / 2
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: control.notchTheme.accentStart }
+            GradientStop { position: 0.5; color: control.notchTheme.accentMiddle }
+            GradientStop { position: 1; color: control.notchTheme.accentEnd }
+        }
+    }
+
+    contentItem: Item {
+        SymbolIcon {
+            anchors.centerIn: parent
+            name: control.symbol
+            size: 13
+            color: Qt.rgba(0, 0, 0, 0.85)
+        }
+    }
+}

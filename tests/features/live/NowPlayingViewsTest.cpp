@@ -1,0 +1,293 @@
+#include "features/live/NowPlayingViews.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeDefaultsStore.h"
+#include "fakes/FakeMediaPlayers.h"
+#include "fakes/FakeReduceMotion.h"
+#include "features/live/NowPlayingCompactSource.h"
+#include "features/live/NowPlayingService.h"
+#include "features/live/Waveform.h"
+#include "notch/CompactActivityModel.h"
+#include "notch/CompactActivitySources.h"
+#include "notch/NotchAlertCenter.h"
+#include "notch/NotchViewModel.h"
+#include "shared/AppSettings.h"
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Vanto_Features_LivePlugin)
+Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
+Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
+
+namespace {
+
+QImage filled(Qt::GlobalColor color)
+{
+    QImage result(8, 8, QImage::Format_RGB32);
+    result.fill(color);
+    return result;
+}
+
+MediaPlayerSnapshot snapshot(const QString &status, const QString &title = {})
+{
+    return {status, title.isEmpty() ? QVariant() : QVariant(title), QStringList {"Artist"}, "Album",
+        title.isEmpty() ? QVariant() : QVariant("file:///art/" + title + ".png")};
+}
+
+// The first item with the name that is shown: each side of the compact item
+// holds both the picture and the waveform, and shows one.
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool isWhitish(const QColor &c)
+{
+    return c.red() > 150 && c.green() > 150 && c.blue() > 150;
+}
+
+}
+
+class NowPlayingViewsTest : public QObject {
+    Q_OBJECT
+
+    FakeClock clock;
+    FakeReduceMotion motion;
+    FakeDefaultsStore defaults;
+    std::unique_ptr<FakeMediaPlayers> players;
+    std::unique_ptr<NowPlayingService> service;
+    std::unique_ptr<NowPlayingViews> views;
+    std::unique_ptr<AppSettings> settings;
+    std::unique_ptr<NotchAlertCenter> alerts;
+    std::unique_ptr<CompactActivitySources> sources;
+    std::unique_ptr<NotchViewModel> island;
+    std::unique_ptr<CompactActivityModel> compact;
+    std::unique_ptr<NowPlayingCompactSource> source;
+    // Declared last, so views and engine go before the services they show.
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> root;
+
+    QQuickItem *show(const QUrl &url, const QVariantMap &properties, QSize size)
+    {
+        QQmlComponent component(engine.get(), url);
+        if (!component.isReady())
+            qFatal("%s", qPrintable(component.errorString()));
+        root.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
+        if (!root)
+            qFatal("%s", qPrintable(component.errorString()));
+        window = std::make_unique<QQuickWindow>();
+        window->setColor(Qt::black);
+        window->resize(size);
+        root->setParentItem(window->contentItem());
+        root->setSize(size);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("The window was never exposed");
+        return root.get();
+    }
+
+    QImage grab()
+    {
+        const QSharedPointer<QQuickItemGrabResult> result = root->grabToImage();
+        QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
+        if (!ready.wait(5000))
+            qFatal("The view was never grabbed");
+        const QImage image = result->image().convertToFormat(QImage::Format_ARGB32);
+        if (qEnvironmentVariableIsSet("VANTO_RENDER_DIR"))
+            image.save(
+                qEnvironmentVariable("VANTO_RENDER_DIR") + "/" + QTest::currentTestFunction() + ".png");
+        return image;
+    }
+
+    void playWithArtwork(const QString &title)
+    {
+        players->publish("vlc", snapshot("Playing", title));
+        QVERIFY(!players->artworkLoads.isEmpty());
+        players->artworkLoads.takeLast().done(filled(Qt::red));
+    }
+
+    QQuickItem *showCompactItem()
+    {
+        return show(QUrl("qrc:/Vanto/Notch/qml/CompactActivityView.qml"),
+            {{"model", QVariant::fromValue(compact.get())}, {"notchWidth", 185.0}, {"height", 32.0}},
+            QSize(317, 32));
+    }
+
+    QQuickItem *showCard()
+    {
+        return show(QUrl("qrc:/Vanto/Features/Live/qml/NowPlayingView.qml"), {}, QSize(220, 110));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        motion.set(false);
+        players = std::make_unique<FakeMediaPlayers>();
+        service = std::make_unique<NowPlayingService>(*players, clock);
+        service->start();
+        views = std::make_unique<NowPlayingViews>(*service, motion);
+        settings = std::make_unique<AppSettings>(defaults, false);
+        alerts = std::make_unique<NotchAlertCenter>(clock);
+        sources = std::make_unique<CompactActivitySources>();
+        island = std::make_unique<NotchViewModel>(clock, motion);
+        compact = std::make_unique<CompactActivityModel>(*settings, *alerts, *sources, *island);
+        source = std::make_unique<NowPlayingCompactSource>(*service, *sources);
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+    }
+
+    void cleanup()
+    {
+        root.reset();
+        window.reset();
+        engine.reset();
+        source.reset();
+        compact.reset();
+        island.reset();
+        sources.reset();
+        alerts.reset();
+        settings.reset();
+        views.reset();
+        service.reset();
+        players.reset();
+    }
+
+    void musicItemFramesTheNotchWithArtworkAndWaveform()
+    {
+        QCOMPARE(compact->sideView(), QUrl());
+        playWithArtwork("One");
+        QCOMPARE(compact->kind(), CompactActivityModel::Kind::Music);
+        QCOMPARE(compact->sideView(), QUrl("qrc:/Vanto/Features/Live/qml/MusicCompactView.qml"));
+
+        QQuickItem *row = showCompactItem();
+        QTRY_COMPARE(row->implicitWidth(), 317.0);
+        auto *waveform = qobject_cast<Waveform *>(findItem(row, "waveform"));
+        QVERIFY(waveform);
+        QVERIFY(waveform->isTicking());
+
+        const QImage image = grab();
+        QCOMPARE(image.pixelColor(33, 16), QColor(Qt::red)); // the artwork, centred in the leading side
+        QCOMPARE(image.pixelColor(33, 4).alpha(), 0); // above the 22-point picture
+        QCOMPARE(image.pixelColor(150, 16).alpha(), 0); // the notch's gap
+        QCOMPARE(image.pixelColor(251 + 30, 16).alpha(), 255); // a waveform bar
+        QCOMPARE(image.pixelColor(251 + 30, 4).alpha(), 0); // above the bar's highest point
+    }
+
+    // Pausing takes the music item away altogether; the view model test covers it.
+    void waveformStandsStillUnderReduceMotionOrHidden()
+    {
+        playWithArtwork("One");
+        QQuickItem *row = showCompactItem();
+        QPointer waveform = qobject_cast<Waveform *>(findItem(row, "waveform"));
+        QVERIFY(waveform);
+        QTRY_VERIFY(waveform->isTicking());
+
+        motion.set(true);
+        QVERIFY(!waveform->isAnimating());
+        QVERIFY(!waveform->isTicking());
+        motion.set(false);
+        QVERIFY(waveform->isTicking());
+
+        root->setVisible(false);
+        QVERIFY(waveform->isAnimating());
+        QVERIFY(!waveform->isTicking());
+    }
+
+    void barsRestAtFourAndMoveBetweenFourAndFourteen()
+    {
+        for (int bar = 0; bar < Waveform::barCount; ++bar) {
+            QCOMPARE(Waveform::barHeight(bar, 123.4, false), 4.0);
+            for (double t = 8e8; t < 8e8 + 2; t += 0.083) {
+                const double height = Waveform::barHeight(bar, t, true);
+                QVERIFY(height >= 4 && height <= 14);
+            }
+        }
+        QCOMPARE(Waveform::barHeight(0, 0, true), 9.0); // sin(0) is halfway
+        QVERIFY(Waveform::barHeight(0, 8e8, true) != Waveform::barHeight(0, 8e8 + 1.0 / 12, true));
+    }
+
+    void leadingPictureFallsBackToThePlaceholder()
+    {
+        players->publish("mpv", snapshot("Playing", "One")); // no icon, artwork not loaded yet
+        QQuickItem *row = showCompactItem();
+        QTRY_COMPARE(row->implicitWidth(), 317.0);
+        QQuickItem *picture = findItem(row, "picture");
+        QVERIFY(picture);
+        const QImage image = grab();
+        const QColor background = image.pixelColor(33 - 9, 16 - 9);
+        QCOMPARE(background.alpha(), 255);
+        QVERIFY(background != QColor(Qt::red));
+    }
+
+    void cardShowsTheTrackAndItsButtonsReachThePlayer()
+    {
+        playWithArtwork("Blue in Green");
+        QQuickItem *card = showCard();
+        QVERIFY(findItem(card, "trackState"));
+        QVERIFY(!findItem(card, "emptyState"));
+        QCOMPARE(findItem(card, "title")->property("text").toString(), QString("Blue in Green"));
+
+        const QImage image = grab();
+        QCOMPARE(image.pixelColor(11 + 15, 11 + 15), QColor(Qt::red)); // the 30-point artwork
+
+        QQuickItem *playPause = findItem(card, "playPause");
+        QCOMPARE(playPause->property("symbol").toString(), QString("pause.fill"));
+        // Only the circle takes clicks, not the corners of its square.
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, playPause->mapToScene(QPointF(2, 2)).toPoint());
+        QVERIFY(players->sent.isEmpty());
+        const QPointF centre = playPause->mapToScene(QPointF(15, 15));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+        QCOMPARE(players->sent.size(), 1);
+        QCOMPARE(players->sent[0].command, MediaPlayersPort::Command::playPause);
+        QCOMPARE(playPause->property("symbol").toString(), QString("play.fill"));
+
+        QQuickItem *next = findItem(card, "next");
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, next->mapToScene(QPointF(14, 14)).toPoint());
+        QQuickItem *previous = findItem(card, "previous");
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, previous->mapToScene(QPointF(14, 14)).toPoint());
+        QCOMPARE(players->sent.size(), 3);
+        QCOMPARE(players->sent[1].command, MediaPlayersPort::Command::next);
+        QCOMPARE(players->sent[2].command, MediaPlayersPort::Command::previous);
+    }
+
+    void cardWithoutATrackShowsNothingPlayingAndRefreshes()
+    {
+        players->running = {"vlc"};
+        players->icons.insert("vlc", filled(Qt::blue));
+        players->publish("vlc", snapshot("Playing")); // a player with no track information
+        QQuickItem *card = showCard();
+        QCOMPARE(players->queries.size(), 1);
+        QVERIFY(findItem(card, "emptyState"));
+        QVERIFY(!findItem(card, "trackState"));
+        QQuickItem *hint = findItem(card, "emptyHint");
+        QCOMPARE(hint->property("text").toString(), QString("Play something in a music player"));
+
+        const QImage image = grab();
+        QQuickItem *title = findItem(card, "emptyTitle");
+        const QRectF area = title->mapRectToScene(QRectF(0, 0, 60, title->height()));
+        bool drawn = false;
+        for (int x = int(area.left()); x < int(area.right()) && !drawn; ++x) {
+            for (int y = int(area.top()); y < int(area.bottom()) && !drawn; ++y)
+                drawn = isWhitish(image.pixelColor(x, y));
+        }
+        QVERIFY(drawn);
+    }
+};
+
+QTEST_MAIN(NowPlayingViewsTest)
+#include "NowPlayingViewsTest.moc"
