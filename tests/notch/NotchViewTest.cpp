@@ -199,6 +199,27 @@ private Q_SLOTS:
         QTRY_VERIFY(!item("tabView"));
     }
 
+    void contentRevealsOrOnlyFades_data()
+    {
+        QTest::addColumn<bool>("reduceMotion");
+        QTest::addColumn<double>("startScale");
+        QTest::newRow("reveal") << false << 0.96;
+        QTest::newRow("reduce motion: fade") << true << 1.0;
+    }
+
+    void contentRevealsOrOnlyFades()
+    {
+        QFETCH(bool, reduceMotion);
+        QFETCH(double, startScale);
+        m_island->motion.set(reduceMotion);
+        show();
+        open(); // the reveal has started but not yet advanced a frame
+        QCOMPARE(item("content")->opacity(), 0.0);
+        QCOMPARE(item("content")->scale(), startScale);
+        QTRY_COMPARE(item("content")->opacity(), 1.0);
+        QTRY_COMPARE(item("content")->scale(), 1.0); // after the spring's slight overshoot
+    }
+
     void dropOnTheOpenIslandReachesTheShelf()
     {
         m_island->viewModel.setSelectedTab(NotchTab::Notes);
