@@ -184,6 +184,7 @@ private Q_SLOTS:
         QVERIFY(settles(centre - 130, 16, false));
         m_island->alerts.show(NotchAlert::volume({0.5, false}), 1.5);
         QVERIFY(settles(centre - 150, 16, true)); // 317 wide: the left side reaches 350 - 158
+        grab(QStringLiteral("closed-volume"));
         m_island->clock.advance(1.5);
         QVERIFY(settles(centre - 150, 16, false));
     }
