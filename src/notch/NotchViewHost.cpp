@@ -26,6 +26,12 @@ NotchViewHost::NotchViewHost(NotchViewModel &island, AppSettings &settings, Comp
 {
 }
 
+NotchViewHost::~NotchViewHost()
+{
+    for (const QPointer<QQuickItem> &item : std::as_const(m_items))
+        delete item.data();
+}
+
 QQuickItem *NotchViewHost::create(QQmlEngine &engine, QQuickItem *parent)
 {
     // Static QML modules are found under the resource root.
@@ -50,5 +56,6 @@ QQuickItem *NotchViewHost::create(QQmlEngine &engine, QQuickItem *parent)
     }
     item->setParent(parent);
     item->setParentItem(parent);
+    m_items << item;
     return item;
 }

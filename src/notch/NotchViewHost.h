@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 class AppSettings;
 class CompactActivityModel;
@@ -22,6 +24,8 @@ class NotchViewHost : public QObject {
 public:
     NotchViewHost(NotchViewModel &island, AppSettings &settings, CompactActivityModel &compact,
         IslandContext &context, IslandServices &services, QObject *parent = nullptr);
+    // The items made here bind to what the host owns: they go first.
+    ~NotchViewHost() override;
 
     IslandDropTarget &dropTarget() const { return *m_dropTarget; }
     NotchViewState &state() const { return *m_state; }
@@ -38,4 +42,5 @@ private:
     NotchViewState *m_state;
     NotchHeaderModel *m_header;
     IslandDropTarget *m_dropTarget;
+    QList<QPointer<QQuickItem>> m_items;
 };

@@ -184,6 +184,7 @@ private Q_SLOTS:
         QVERIFY(settles(centre - 130, 16, false));
         m_island->alerts.show(NotchAlert::volume({0.5, false}), 1.5);
         QVERIFY(settles(centre - 150, 16, true)); // 317 wide: the left side reaches 350 - 158
+        grab(QStringLiteral("closed-volume"));
         m_island->clock.advance(1.5);
         QVERIFY(settles(centre - 150, 16, false));
     }
@@ -197,6 +198,27 @@ private Q_SLOTS:
         m_island->viewModel.collapse();
         m_island->clock.advance(1);
         QTRY_VERIFY(!item("tabView"));
+    }
+
+    void contentRevealsOrOnlyFades_data()
+    {
+        QTest::addColumn<bool>("reduceMotion");
+        QTest::addColumn<double>("startScale");
+        QTest::newRow("reveal") << false << 0.96;
+        QTest::newRow("reduce motion: fade") << true << 1.0;
+    }
+
+    void contentRevealsOrOnlyFades()
+    {
+        QFETCH(bool, reduceMotion);
+        QFETCH(double, startScale);
+        m_island->motion.set(reduceMotion);
+        show();
+        open(); // the reveal has started but not yet advanced a frame
+        QCOMPARE(item("content")->opacity(), 0.0);
+        QCOMPARE(item("content")->scale(), startScale);
+        QTRY_COMPARE(item("content")->opacity(), 1.0);
+        QTRY_COMPARE(item("content")->scale(), 1.0); // after the spring's slight overshoot
     }
 
     void dropOnTheOpenIslandReachesTheShelf()
