@@ -1,8 +1,12 @@
 #include "app/LiveAppServices.h"
 
 #include "features/live/NowPlayingService.h"
+#include "notch/NotchManager.h"
 
-LiveAppServices::LiveAppServices(NowPlayingService &nowPlaying) : m_nowPlaying(nowPlaying) { }
+LiveAppServices::LiveAppServices(NowPlayingService &nowPlaying, NotchManager &notchManager)
+    : m_nowPlaying(nowPlaying), m_notchManager(notchManager)
+{
+}
 
 // Nothing to do on Linux: the island panels are dock windows that never reach a
 // taskbar, and there is no application menu bar to hide.
@@ -31,9 +35,15 @@ void LiveAppServices::startAudioOutputService() { }
 
 void LiveAppServices::startScreenUnlockWatcher() { }
 
-void LiveAppServices::startNotchManager() { }
+void LiveAppServices::startNotchManager()
+{
+    m_notchManager.start();
+}
 
-void LiveAppServices::stopNotchManager() { }
+void LiveAppServices::stopNotchManager()
+{
+    m_notchManager.stop();
+}
 
 void LiveAppServices::stopNowPlayingService()
 {

@@ -2,12 +2,13 @@
 
 #include "app/AppServices.h"
 
+class NotchManager;
 class NowPlayingService;
 
 // The process's services. Steps whose service does not exist yet do nothing.
 class LiveAppServices final : public AppServices {
 public:
-    explicit LiveAppServices(NowPlayingService &nowPlaying);
+    LiveAppServices(NowPlayingService &nowPlaying, NotchManager &notchManager);
 
     void setAccessoryActivationPolicy() override;
     void startUpdateController() override;
@@ -34,4 +35,5 @@ public:
 
 private:
     NowPlayingService &m_nowPlaying;
+    NotchManager &m_notchManager;
 };

@@ -1,23 +1,47 @@
 #include "app/AppDelegate.h"
 #include "app/InstanceLock.h"
+#include "app/IslandPanels.h"
 #include "app/LiveAppServices.h"
 #include "app/MenuBarExtra.h"
+#include "app/QuickSetup.h"
 #include "core/AppIdentity.h"
+#include "features/live/NowPlayingCompactSource.h"
 #include "features/live/NowPlayingService.h"
+#include "features/live/NowPlayingViews.h"
+#include "notch/CompactActivitySources.h"
+#include "notch/IslandServices.h"
+#include "notch/NotchAlertCenter.h"
+#include "notch/NotchManager.h"
+#include "platform/NoHaptics.h"
 #include "platform/linux/ArtworkLoader.h"
 #include "platform/linux/BootTimeClock.h"
 #include "platform/linux/JsonDefaultsStore.h"
+#include "platform/linux/LogindSessionLock.h"
 #include "platform/linux/MprisMediaPlayers.h"
+#include "platform/linux/PortalReduceMotion.h"
+#include "platform/linux/QtScreens.h"
 #include "platform/linux/TerminationSignals.h"
+#include "platform/linux/XcbConnection.h"
+#include "platform/linux/XcbDragPasteboard.h"
+#include "platform/linux/XcbHotKey.h"
+#include "platform/linux/XcbPanelWindows.h"
+#include "platform/linux/XcbPointerMonitor.h"
 #include "shared/AppSettings.h"
+#include "shared/SettingsWindowAction.h"
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
 
+Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
+Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
+Q_IMPORT_QML_PLUGIN(Vanto_Features_LivePlugin)
+
 int main(int argc, char *argv[])
 {
+    QuickSetup::apply();
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppIdentity::name);
     QApplication::setDesktopFileName(AppIdentity::id);
@@ -33,13 +57,36 @@ int main(int argc, char *argv[])
     }
 
     BootTimeClock clock;
+    QtScreens screens;
     JsonDefaultsStore defaults(JsonDefaultsStore::standardPath());
-    // X11 cannot tell a camera notch; the screen adapter will answer this.
-    AppSettings settings(defaults, false);
+    AppSettings settings(defaults, screens.reportsNotches());
+
+    XcbConnection x11;
+    XcbPointerMonitor pointer(x11);
+    XcbHotKey hotKey(x11);
+    XcbDragPasteboard dragPasteboard(x11);
+    XcbPanelWindows panelWindows(x11);
+    LogindSessionLock sessionLock;
+    PortalReduceMotion reduceMotion(PortalReduceMotion::standardKdeGlobalsPath());
+    NoHaptics haptics;
+
     ArtworkLoader artworkLoader;
     MprisMediaPlayers mediaPlayers(QDBusConnection::sessionBus(), artworkLoader);
     NowPlayingService nowPlaying(mediaPlayers, clock);
-    LiveAppServices services(nowPlaying);
+
+    NotchAlertCenter alerts(clock);
+    CompactActivitySources compactSources;
+    NowPlayingCompactSource nowPlayingCompact(nowPlaying, compactSources);
+    NowPlayingViews nowPlayingViews(nowPlaying, reduceMotion);
+    IslandServices islandServices;
+    islandServices.setOpenSettingsWindow(openSettingsWindow);
+    IslandPanels panels(settings, alerts, compactSources, islandServices, panelWindows);
+    NotchManager notchManager(
+        {clock, settings, reduceMotion, haptics, pointer, sessionLock,
+            [&panels](NotchViewModel &island, const Rect &frame) { return panels.make(island, frame); }},
+        {screens, dragPasteboard, hotKey});
+
+    LiveAppServices services(nowPlaying, notchManager);
     AppDelegate delegate(settings, defaults, services);
     delegate.installAsDelegate(app);
     MenuBarExtra menuBarExtra(settings, services);
