@@ -1,6 +1,7 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDefaultsStore.h"
 #include "fakes/FakeReduceMotion.h"
+#include "fakes/QuickItems.h"
 #include "notch/CompactActivityModel.h"
 #include "notch/CompactActivitySources.h"
 #include "notch/NotchAlertCenter.h"
@@ -16,21 +17,6 @@
 
 Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
 Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
-
-namespace {
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-}
 
 class CompactViewsTest : public QObject {
     Q_OBJECT

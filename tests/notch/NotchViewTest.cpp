@@ -1,6 +1,7 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDefaultsStore.h"
 #include "fakes/FakeReduceMotion.h"
+#include "fakes/QuickItems.h"
 #include "notch/CompactActivityModel.h"
 #include "notch/CompactActivitySources.h"
 #include "notch/IslandContext.h"
@@ -53,17 +54,6 @@ bool isNearlyBlack(const QColor &c)
 QString argb(const QColor &c)
 {
     return c.name(QColor::HexArgb);
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 }

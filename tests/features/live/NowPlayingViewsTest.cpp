@@ -3,6 +3,7 @@
 #include "fakes/FakeDefaultsStore.h"
 #include "fakes/FakeMediaPlayers.h"
 #include "fakes/FakeReduceMotion.h"
+#include "fakes/QuickItems.h"
 #include "features/live/NowPlayingCompactSource.h"
 #include "features/live/NowPlayingService.h"
 #include "features/live/Waveform.h"
@@ -44,16 +45,6 @@ MediaPlayerSnapshot snapshot(const QString &status, const QString &title = {})
 
 // The first item with the name that is shown: each side of the compact item
 // holds both the picture and the waveform, and shows one.
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 bool isWhitish(const QColor &c)
 {
