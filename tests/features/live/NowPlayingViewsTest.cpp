@@ -167,7 +167,7 @@ private Q_SLOTS:
 
         QQuickItem *row = showCompactItem();
         QTRY_COMPARE(row->implicitWidth(), 317.0);
-        auto *waveform = qobject_cast<Waveform *>(findItem(row, "waveform"));
+        auto *waveform = qobject_cast<Waveform *>(findVisibleItem(row, "waveform"));
         QVERIFY(waveform);
         QVERIFY(waveform->isTicking());
 
@@ -184,7 +184,7 @@ private Q_SLOTS:
     {
         playWithArtwork("One");
         QQuickItem *row = showCompactItem();
-        QPointer waveform = qobject_cast<Waveform *>(findItem(row, "waveform"));
+        QPointer waveform = qobject_cast<Waveform *>(findVisibleItem(row, "waveform"));
         QVERIFY(waveform);
         QTRY_VERIFY(waveform->isTicking());
 
@@ -217,7 +217,7 @@ private Q_SLOTS:
         players->publish("mpv", snapshot("Playing", "One")); // no icon, artwork not loaded yet
         QQuickItem *row = showCompactItem();
         QTRY_COMPARE(row->implicitWidth(), 317.0);
-        QQuickItem *picture = findItem(row, "picture");
+        QQuickItem *picture = findVisibleItem(row, "picture");
         QVERIFY(picture);
         const QImage image = grab();
         const QColor background = image.pixelColor(33 - 9, 16 - 9);
@@ -229,14 +229,14 @@ private Q_SLOTS:
     {
         playWithArtwork("Blue in Green");
         QQuickItem *card = showCard();
-        QVERIFY(findItem(card, "trackState"));
-        QVERIFY(!findItem(card, "emptyState"));
-        QCOMPARE(findItem(card, "title")->property("text").toString(), QString("Blue in Green"));
+        QVERIFY(findVisibleItem(card, "trackState"));
+        QVERIFY(!findVisibleItem(card, "emptyState"));
+        QCOMPARE(findVisibleItem(card, "title")->property("text").toString(), QString("Blue in Green"));
 
         const QImage image = grab();
         QCOMPARE(image.pixelColor(11 + 15, 11 + 15), QColor(Qt::red)); // the 30-point artwork
 
-        QQuickItem *playPause = findItem(card, "playPause");
+        QQuickItem *playPause = findVisibleItem(card, "playPause");
         QCOMPARE(playPause->property("symbol").toString(), QString("pause.fill"));
         // Only the circle takes clicks, not the corners of its square.
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, playPause->mapToScene(QPointF(2, 2)).toPoint());
@@ -247,9 +247,9 @@ private Q_SLOTS:
         QCOMPARE(players->sent[0].command, MediaPlayersPort::Command::playPause);
         QCOMPARE(playPause->property("symbol").toString(), QString("play.fill"));
 
-        QQuickItem *next = findItem(card, "next");
+        QQuickItem *next = findVisibleItem(card, "next");
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, next->mapToScene(QPointF(14, 14)).toPoint());
-        QQuickItem *previous = findItem(card, "previous");
+        QQuickItem *previous = findVisibleItem(card, "previous");
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, previous->mapToScene(QPointF(14, 14)).toPoint());
         QCOMPARE(players->sent.size(), 3);
         QCOMPARE(players->sent[1].command, MediaPlayersPort::Command::next);
@@ -263,13 +263,13 @@ private Q_SLOTS:
         players->publish("vlc", snapshot("Playing")); // a player with no track information
         QQuickItem *card = showCard();
         QCOMPARE(players->queries.size(), 1);
-        QVERIFY(findItem(card, "emptyState"));
-        QVERIFY(!findItem(card, "trackState"));
-        QQuickItem *hint = findItem(card, "emptyHint");
+        QVERIFY(findVisibleItem(card, "emptyState"));
+        QVERIFY(!findVisibleItem(card, "trackState"));
+        QQuickItem *hint = findVisibleItem(card, "emptyHint");
         QCOMPARE(hint->property("text").toString(), QString("Play something in a music player"));
 
         const QImage image = grab();
-        QQuickItem *title = findItem(card, "emptyTitle");
+        QQuickItem *title = findVisibleItem(card, "emptyTitle");
         const QRectF area = title->mapRectToScene(QRectF(0, 0, 60, title->height()));
         bool drawn = false;
         for (int x = int(area.left()); x < int(area.right()) && !drawn; ++x) {
