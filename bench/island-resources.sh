@@ -58,14 +58,14 @@ stop_app() {
 rss_mib() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$app_pid/status"; }
 cpu_ticks() { sed 's/.*) //' "/proc/$app_pid/stat" | awk '{print $12 + $13}'; }
 
-# Context switches of every thread, one "count name" line each.
-thread_switches() {
+# One "tid switches cpu-ticks name" line per thread.
+thread_table() {
   local task
   for task in /proc/"$app_pid"/task/*; do
-    awk -v name="$(cat "$task/comm")" '/ctxt_switches/ {n += $2} END {print n, name}' "$task/status"
-  done
+    awk -v tid="${task##*/}" -v name="$(cat "$task/comm")" -v ticks="$(sed 's/.*) //' "$task/stat" | awk '{print $12 + $13}')" \
+      '/ctxt_switches/ {n += $2} END {print tid, n, ticks, name}' "$task/status"
+  done | sort -k1,1
 }
-total() { awk '{n += $1} END {print n + 0}'; }
 
 wait_pixels() { "$probe" wait "$1" "$white" "${open_point[@]}" 5000 >/dev/null; }
 
@@ -96,16 +96,20 @@ sleep 3
 settle_cpu
 echo "Idle for $idle_seconds s..." >&2
 cpu0=$(cpu_ticks)
-thread_switches | sort -k2 >"$peers_dir/switches.before"
+thread_table >"$peers_dir/threads.before"
 sleep "$idle_seconds"
 cpu1=$(cpu_ticks)
-thread_switches | sort -k2 >"$peers_dir/switches.after"
+thread_table >"$peers_dir/threads.after"
 idle_cpu=$(awk -v t="$((cpu1 - cpu0))" -v hz="$ticks_per_second" -v s="$idle_seconds" \
   'BEGIN {printf "%.3f", 100 * t / hz / s}')
-idle_switches=$(($(total <"$peers_dir/switches.after") - $(total <"$peers_dir/switches.before")))
+# Threads that ended in the window (a pool's idle threads expire) are left out.
+join -a 2 -e 0 -o 0,1.2,1.3,2.2,2.3,2.4 "$peers_dir/threads.before" "$peers_dir/threads.after" |
+  awk '$4 > $2 || $5 > $3 {print $6 "[" $1 "]:" $4 - $2 "sw/" $5 - $3 "ticks"}' >"$peers_dir/threads.woke"
+idle_switches=$(join -a 2 -e 0 -o 1.2,2.2 "$peers_dir/threads.before" "$peers_dir/threads.after" |
+  awk '{n += $2 - $1} END {print n + 0}')
+threads_ended=$(join -v 1 "$peers_dir/threads.before" "$peers_dir/threads.after" | awk '{printf "%s%s", sep, $4; sep = " "}')
 idle_rate=$(awk -v n="$idle_switches" -v s="$idle_seconds" 'BEGIN {printf "%.2f", n / s}')
-busy_threads=$(join -1 2 -2 2 "$peers_dir/switches.before" "$peers_dir/switches.after" |
-  awk '$3 > $2 {printf "%s%s:%d", sep, $1, $3 - $2; sep = " "}')
+busy_threads=$(paste -sd' ' "$peers_dir/threads.woke")
 
 echo "Opening and closing $cycles times..." >&2
 for _ in $(seq "$cycles"); do
@@ -131,7 +135,7 @@ settle_cpu
 cpu1=$(cpu_ticks)
 stop_app
 move_us=$(awk -v t="$((cpu1 - cpu0))" -v hz="$ticks_per_second" -v n="$moves" 'BEGIN {printf "%.2f", 1e6 * t / hz / n}')
-move_rate=$(awk -v us="$move_us" 'BEGIN {printf "%.0f", us > 0 ? 1e6 / us : 0}')
+move_rate=$(awk -v us="$move_us" 'BEGIN {printf "%.0f", (us > 0) ? 1e6 / us : 0}')
 send_rate=$(awk -v a="$send_start" -v b="$send_end" -v n="$moves" 'BEGIN {printf "%.0f", n / (b - a)}')
 
 frame_median=$(printf '%s\n' "${frames[@]}" | median)
@@ -153,3 +157,4 @@ printf '%-44s %-22s %-26s %s\n' "Moves per second the app can take" "$move_rate/
 printf '%-44s %-22s %-26s %s\n' "Moves per second sent by XTest" "$send_rate/s" "-" ""
 printf '\nFirst frames (ms): %s\nRSS after start (MiB): %s\n' "${frames[*]}" "${rss[*]}"
 printf 'Threads that woke while idle: %s\n' "${busy_threads:-none}"
+printf 'Threads that ended while idle: %s\n' "${threads_ended:-none}"
