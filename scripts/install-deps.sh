@@ -16,6 +16,7 @@ packages=(
   libxcb-randr0-dev libxcb-shape0-dev libxcb-xtest0-dev libxcb-icccm4-dev libx11-dev libx11-xcb-dev
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick openbox
   dbus dbus-x11 python3-dbusmock python3-dbus python3-gi openssl
+  libbenchmark-dev
 )
 
 missing=()

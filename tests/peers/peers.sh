@@ -3,6 +3,7 @@
 
 peers_dir=""
 peers_pids=()
+peers_xvfb_args=() # extra Xvfb options a caller sets before peers_start
 
 peers_stop() {
   for pid in "${peers_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -11,7 +12,7 @@ peers_stop() {
 
 peers_start_xvfb() {
   exec {displayfd}<> <(:)
-  Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 +extension RANDR -nolisten tcp \
+  Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 +extension RANDR -nolisten tcp "${peers_xvfb_args[@]}" \
     >"$peers_dir/xvfb.log" 2>&1 &
   peers_pids+=($!)
   local number
