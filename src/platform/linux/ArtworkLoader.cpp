@@ -40,7 +40,14 @@ ArtworkLoader::ArtworkLoader(QObject *parent) : QObject(parent) { }
 
 void ArtworkLoader::addCaCertificates(const QList<QSslCertificate> &certificates)
 {
-    m_ssl.addCaCertificates(certificates);
+    m_extraCas << certificates;
+}
+
+QSslConfiguration ArtworkLoader::sslConfiguration() const
+{
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.addCaCertificates(m_extraCas);
+    return ssl;
 }
 
 void ArtworkLoader::load(const QUrl &url, std::function<void(QImage)> done)
@@ -63,10 +70,12 @@ void ArtworkLoader::readFile(const QString &path, std::function<void(QImage)> do
 void ArtworkLoader::download(const QUrl &url, std::function<void(QImage)> done)
 {
     QNetworkRequest request(url);
-    request.setSslConfiguration(m_ssl);
+    request.setSslConfiguration(sslConfiguration());
     request.setTransferTimeout(int(m_timeout.count()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = m_network.get(request);
+    if (!m_network)
+        m_network = std::make_unique<QNetworkAccessManager>();
+    QNetworkReply *reply = m_network->get(request);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > maxBytes || total > maxBytes)
             reply->abort();

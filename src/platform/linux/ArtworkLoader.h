@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 // Reads track artwork from a local file (on a worker thread) or over HTTPS,
 // bounded in size and time, and decodes it off the main thread.
@@ -29,7 +30,11 @@ private:
     void download(const QUrl &url, std::function<void(QImage)> done);
     void decodeLater(QByteArray data, std::function<void(QImage)> done);
 
-    QNetworkAccessManager m_network;
-    QSslConfiguration m_ssl = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration sslConfiguration() const;
+
+    // Made on the first download: the TLS library costs memory from the moment
+    // it loads, and most sessions never fetch artwork over the network.
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    QList<QSslCertificate> m_extraCas;
     std::chrono::milliseconds m_timeout {15000};
 };
