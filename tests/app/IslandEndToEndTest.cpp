@@ -25,6 +25,8 @@ const QList<QPoint> insideOpenOnly {{700, 80}, {1220, 80}, {960, 120}};
 const QPoint awayFromIsland {960, 700};
 
 const QRgb backdropColor = qRgb(220, 200, 40);
+const QRgb normalWindowColor = qRgb(40, 200, 60);
+const QRgb fullScreenColor = qRgb(230, 60, 60);
 
 bool isXtestDone(const QStringList &commands)
 {
@@ -84,6 +86,24 @@ public:
         return window;
     }
 
+    void setVisible(xcb_window_t window, bool visible)
+    {
+        if (visible)
+            xcb_map_window(m_c, window);
+        else
+            xcb_unmap_window(m_c, window);
+        sync();
+    }
+
+    // Kept while this connection lasts.
+    void setRootColor(QRgb color)
+    {
+        const uint32_t pixel = color & 0xffffff;
+        xcb_change_window_attributes(m_c, m_root, XCB_CW_BACK_PIXEL, &pixel);
+        xcb_clear_area(m_c, 0, m_root, 0, 0, 0, 0);
+        sync();
+    }
+
     void destroy(xcb_window_t window)
     {
         xcb_destroy_window(m_c, window);
@@ -109,6 +129,14 @@ public:
         Reply<xcb_get_input_focus_reply_t> reply(
             xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr), &std::free);
         return reply ? reply->focus : XCB_NONE;
+    }
+
+    bool hasWindowManager() const
+    {
+        Reply<xcb_get_selection_owner_reply_t> reply(
+            xcb_get_selection_owner_reply(m_c, xcb_get_selection_owner(m_c, atom("WM_S0")), nullptr),
+            &std::free);
+        return reply && reply->owner != XCB_NONE;
     }
 
     // The first window below the root whose type is a dock: the island's panel.
@@ -214,6 +242,8 @@ class IslandEndToEndTest : public QObject {
     }
 
     bool isBackdrop(QPoint point) const { return m_display.pixel(point) == (backdropColor & 0xffffff); }
+
+    bool isColor(QPoint point, QRgb color) const { return m_display.pixel(point) == (color & 0xffffff); }
 
     bool isClosedIslandShown() const
     {
@@ -360,6 +390,38 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(isIslandHidden(), 5000);
         logind.call(session, "org.freedesktop.login1.Session", "SetLockedHint", {false});
         QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 5000);
+    }
+
+    // Openbox keeps a dock in its "above" layer; a focused full-screen window
+    // has a layer of its own over that one.
+    void staysAboveWindowsUnderAWindowManager()
+    {
+        // A window manager stacks its windows over an unmanaged one.
+        m_display.setVisible(m_backdrop, false);
+        m_display.setRootColor(backdropColor);
+        QVERIFY(startVanto());
+        auto env = onTheDisplay();
+        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+        m_peer.setProcessEnvironment(env);
+        m_peer.start("openbox", {"--sm-disable"});
+        QTRY_VERIFY_WITH_TIMEOUT(m_display.hasWindowManager(), 10000);
+
+        const xcb_window_t normal = m_display.makeManagedWindow({0, 0, 1920, 1080}, normalWindowColor, false);
+        QTRY_VERIFY_WITH_TIMEOUT(isColor({960, 540}, normalWindowColor), 5000);
+        QVERIFY(isDark(m_display.pixel(insideNotch)));
+
+        const xcb_window_t fullScreen = m_display.makeManagedWindow({0, 0, 640, 480}, fullScreenColor, true);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            isColor({960, 540}, fullScreenColor) && isColor({1900, 1000}, fullScreenColor), 5000);
+        QEXPECT_FAIL(
+            "", "a dock with the above state is stacked under a focused full-screen window", Continue);
+        QVERIFY(isDark(m_display.pixel(insideNotch)));
+
+        m_display.destroy(fullScreen);
+        m_display.destroy(normal);
+        m_peer.terminate();
+        QVERIFY(m_peer.waitForFinished());
+        m_display.setVisible(m_backdrop, true);
     }
 };
 
