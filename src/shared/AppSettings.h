@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 // The user's configuration. Loaded once from the defaults store with forgiving
@@ -16,6 +17,8 @@
 // every assignment is written at once, observers hear only real changes.
 class AppSettings : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Loaded once by the app")
     Q_PROPERTY(NotchTheme theme READ theme WRITE setTheme NOTIFY themeChanged)
     Q_PROPERTY(double islandWidth READ islandWidth WRITE setIslandWidth NOTIFY islandWidthChanged)
     Q_PROPERTY(double islandHeight READ islandHeight WRITE setIslandHeight NOTIFY islandHeightChanged)

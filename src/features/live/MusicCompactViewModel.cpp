@@ -18,9 +18,9 @@ MusicCompactViewModel::MusicCompactViewModel(
         &reduceMotion, &ReduceMotionPort::changed, this, &MusicCompactViewModel::waveformAnimatingChanged);
 }
 
-QImage MusicCompactViewModel::picture() const
+QVariant MusicCompactViewModel::picture() const
 {
-    return NowPlayingPicture::of(m_service).image;
+    return QVariant::fromValue(NowPlayingPicture::of(m_service).image);
 }
 
 QString MusicCompactViewModel::accessibilityLabel() const

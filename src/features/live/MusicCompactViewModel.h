@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QImage>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 class NowPlayingService;
@@ -14,7 +14,7 @@ class MusicCompactViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by NowPlayingViews")
-    Q_PROPERTY(QImage picture READ picture NOTIFY pictureChanged)
+    Q_PROPERTY(QVariant picture READ picture NOTIFY pictureChanged)
     Q_PROPERTY(QString accessibilityLabel READ accessibilityLabel NOTIFY accessibilityLabelChanged)
     Q_PROPERTY(bool waveformAnimating READ waveformAnimating NOTIFY waveformAnimatingChanged)
 
@@ -22,8 +22,9 @@ public:
     MusicCompactViewModel(
         NowPlayingService &service, ReduceMotionPort &reduceMotion, QObject *parent = nullptr);
 
-    // A null image asks for the placeholder.
-    QImage picture() const;
+    // A QImage in a QVariant, as QML has no image type; a null one asks for
+    // the placeholder.
+    QVariant picture() const;
     QString accessibilityLabel() const;
     // The bars move only while the track plays and Reduce Motion is off.
     bool waveformAnimating() const;

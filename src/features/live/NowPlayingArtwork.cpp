@@ -31,8 +31,9 @@ NowPlayingArtwork::NowPlayingArtwork(QQuickItem *parent) : QQuickPaintedItem(par
     setAntialiasing(true);
 }
 
-void NowPlayingArtwork::setImage(const QImage &image)
+void NowPlayingArtwork::setImage(const QVariant &value)
 {
+    const QImage image = value.value<QImage>();
     if (image.cacheKey() == m_image.cacheKey())
         return;
     m_image = image;

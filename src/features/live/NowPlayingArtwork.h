@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QQuickPaintedItem>
+#include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,7 +12,7 @@
 class NowPlayingArtwork : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
+    Q_PROPERTY(QVariant image READ image WRITE setImage NOTIFY imageChanged)
     Q_PROPERTY(bool clipsImage READ clipsImage WRITE setClipsImage NOTIFY clipsImageChanged)
     Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY radiusChanged)
     Q_PROPERTY(QVariantList colors READ colors WRITE setColors NOTIFY colorsChanged)
@@ -20,8 +21,9 @@ class NowPlayingArtwork : public QQuickPaintedItem {
 public:
     explicit NowPlayingArtwork(QQuickItem *parent = nullptr);
 
-    QImage image() const { return m_image; }
-    void setImage(const QImage &image);
+    // A QImage in a QVariant, as view models hand it over.
+    QVariant image() const { return QVariant::fromValue(m_image); }
+    void setImage(const QVariant &value);
     bool clipsImage() const { return m_clipsImage; }
     void setClipsImage(bool clips);
     double radius() const { return m_radius; }

@@ -27,9 +27,9 @@ QString NowPlayingViewModel::artist() const
     return m_service.track() ? m_service.track()->artist : QString();
 }
 
-QImage NowPlayingViewModel::picture() const
+QVariant NowPlayingViewModel::picture() const
 {
-    return NowPlayingPicture::of(m_service).image;
+    return QVariant::fromValue(NowPlayingPicture::of(m_service).image);
 }
 
 bool NowPlayingViewModel::pictureIsIcon() const

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QImage>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 class NowPlayingService;
@@ -16,7 +16,7 @@ class NowPlayingViewModel : public QObject {
     Q_PROPERTY(bool hasTrack READ hasTrack NOTIFY trackChanged)
     Q_PROPERTY(QString title READ title NOTIFY trackChanged)
     Q_PROPERTY(QString artist READ artist NOTIFY trackChanged)
-    Q_PROPERTY(QImage picture READ picture NOTIFY pictureChanged)
+    Q_PROPERTY(QVariant picture READ picture NOTIFY pictureChanged)
     Q_PROPERTY(bool pictureIsIcon READ pictureIsIcon NOTIFY pictureChanged)
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
     Q_PROPERTY(QString playPauseSymbol READ playPauseSymbol NOTIFY isPlayingChanged)
@@ -32,7 +32,9 @@ public:
     QString title() const;
     QString artist() const;
     // A null image asks for the placeholder.
-    QImage picture() const;
+    // A QImage in a QVariant, as QML has no image type; a null one asks for
+    // the placeholder.
+    QVariant picture() const;
     // The player's icon is drawn as it is, without the artwork's rounded corners.
     bool pictureIsIcon() const;
     bool isPlaying() const;

@@ -16,7 +16,11 @@ Item {
         spacing: 2
 
         Repeater {
-            model: headerView.header.tabs
+            // A delegate sees only its entry, so each entry carries the header and theme.
+            model: Array.from(headerView.header.tabs, tab => Object.assign({
+                header: headerView.header,
+                notchTheme: headerView.notchTheme
+            }, tab))
 
             NotchHeaderButton {
                 required property var modelData
@@ -24,11 +28,11 @@ Item {
                 objectName: "tab_" + modelData.symbolName
                 symbolName: modelData.symbolName
                 label: modelData.label
-                isSelected: headerView.header.selectedTab === modelData.tab
-                showsDot: modelData.tab === headerView.header.unreadTab && headerView.header.showsUnreadDot
-                notchTheme: headerView.notchTheme
-                header: headerView.header
-                onClicked: headerView.header.select(modelData.tab)
+                isSelected: modelData.header.selectedTab === modelData.tab
+                showsDot: modelData.tab === modelData.header.unreadTab && modelData.header.showsUnreadDot
+                notchTheme: modelData.notchTheme
+                header: modelData.header
+                onClicked: modelData.header.select(modelData.tab)
             }
         }
     }
@@ -38,6 +42,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
 
         Loader {
+            id: batteryIndicator
+
             anchors.verticalCenter: parent.verticalCenter
             source: headerView.header.batteryIndicatorView
         }
@@ -45,7 +51,7 @@ Item {
         Item {
             width: 6
             height: 1
-            visible: headerView.header.batteryIndicatorView.toString() !== ""
+            visible: batteryIndicator.status !== Loader.Null
         }
 
         NotchHeaderButton {

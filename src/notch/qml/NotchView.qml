@@ -9,7 +9,7 @@ Item {
     id: view
 
     required property NotchViewModel viewModel
-    required property QtObject settings
+    required property AppSettings settings
     required property CompactActivityModel compactModel
     required property IslandContext islandContext
     required property NotchViewState viewState
@@ -89,6 +89,9 @@ Item {
             }
         }
 
+        // Qt 6.4's qmllint cannot see this file's ids from an inline component,
+        // and its fix (ComponentBehavior: Bound) stops a Loader instantiating one.
+        // qmllint disable unqualified
         Loader {
             anchors.fill: parent
             active: view.viewModel.isContentVisible || contentLayer.shown > 0
@@ -102,5 +105,6 @@ Item {
                 dropTarget: view.dropTarget
             }
         }
+        // qmllint enable unqualified
     }
 }

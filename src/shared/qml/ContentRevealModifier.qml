@@ -1,11 +1,10 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Vanto.Shared
 
-// Wraps content that fades in, sharpens and grows slightly from its top edge
-// as `isHidden` turns false. The curve is the shared ease-in-out unless the
-// caller passes its own (a spring's). The blur needs shader effects, which the
-// software scene graph lacks: there the content only fades and scales.
+// Wraps content that fades in and grows slightly from its top edge as
+// `isHidden` turns false. The curve is the shared ease-in-out unless the
+// caller passes its own (a spring's). No blur: the software scene graph the
+// app runs on has no shader effects.
 Item {
     id: reveal
 
@@ -16,7 +15,6 @@ Item {
 
     // 0 when hidden, 1 when shown.
     property real shown: isHidden ? 0 : 1
-    readonly property bool canBlur: GraphicsInfo.api !== GraphicsInfo.Software
 
     Behavior on shown {
         NumberAnimation {
@@ -37,9 +35,5 @@ Item {
         opacity: reveal.shown
         scale: 0.96 + 0.04 * reveal.shown
         transformOrigin: Item.Top
-        layer.enabled: reveal.canBlur && reveal.shown < 1
-        layer.effect: FastBlur {
-            radius: 4 * (1 - reveal.shown)
-        }
     }
 }

@@ -45,8 +45,9 @@ class NowPlayingViewModelTest : public QObject {
     std::unique_ptr<FakeMediaPlayers> players;
     std::unique_ptr<NowPlayingService> service;
 
-    Picture pictureOf(const QImage &shown) const
+    Picture pictureOf(const QVariant &picture) const
     {
+        const QImage shown = picture.value<QImage>();
         if (shown.isNull())
             return Picture::placeholder;
         return shown.pixelColor(0, 0) == QColor(Qt::red) ? Picture::artwork : Picture::icon;
