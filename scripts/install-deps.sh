@@ -6,11 +6,11 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
-  qt6-svg-dev qt6-5compat-dev libgl-dev libxkbcommon-dev
+  qt6-svg-dev libgl-dev libxkbcommon-dev
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtqml-models
   qml6-module-qtquick qml6-module-qtquick-templates qml6-module-qtquick-controls
   qml6-module-qtquick-layouts qml6-module-qtquick-shapes qml6-module-qtquick-window
-  qml6-module-qt5compat-graphicaleffects qml6-module-qttest
+  qml6-module-qttest
   qt6-qpa-plugins libqt6svg6 fonts-dejavu-core
   libxcb1-dev libxcb-xinput-dev libxcb-xfixes0-dev libxcb-keysyms1-dev
   libxcb-randr0-dev libxcb-shape0-dev libxcb-xtest0-dev libxcb-icccm4-dev libx11-dev libx11-xcb-dev
