@@ -1,3 +1,4 @@
+#include "fakes/CompactIsland.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDefaultsStore.h"
 #include "fakes/FakeReduceMotion.h"
@@ -139,14 +140,8 @@ private Q_SLOTS:
 
     void modelFollowsItsInputs()
     {
-        FakeClock clock;
-        FakeReduceMotion motion;
-        FakeDefaultsStore defaults;
-        AppSettings settings(defaults, false);
-        NotchAlertCenter alerts(clock);
-        CompactActivitySources sources;
-        NotchViewModel island(clock, motion);
-        CompactActivityModel model(settings, alerts, sources, island);
+        CompactIsland f;
+        auto &[clock, motion, defaults, settings, alerts, sources, island, model] = f;
         QSignalSpy changed(&model, &CompactActivityModel::activityChanged);
         QCOMPARE(model.kind(), CompactActivityModel::Kind::None);
         QCOMPARE(model.closedWidth(), 185.0);
@@ -173,14 +168,8 @@ private Q_SLOTS:
 
     void anUnchangedItemIsNotAnnounced()
     {
-        FakeClock clock;
-        FakeReduceMotion motion;
-        FakeDefaultsStore defaults;
-        AppSettings settings(defaults, false);
-        NotchAlertCenter alerts(clock);
-        CompactActivitySources sources;
-        NotchViewModel island(clock, motion);
-        CompactActivityModel model(settings, alerts, sources, island);
+        CompactIsland f;
+        auto &[clock, motion, defaults, settings, alerts, sources, island, model] = f;
         alerts.show(NotchAlert::unlocked(), 2.5);
         QSignalSpy changed(&model, &CompactActivityModel::activityChanged);
         sources.setTimerIsIdle(false);

@@ -1,3 +1,4 @@
+#include "fakes/CompactIsland.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDefaultsStore.h"
 #include "fakes/FakeReduceMotion.h"
@@ -24,14 +25,8 @@ class CompactViewsTest : public QObject {
 private Q_SLOTS:
     void sidesFrameTheNotchAndTheBarStaysInItsTrack()
     {
-        FakeClock clock;
-        FakeReduceMotion motion;
-        FakeDefaultsStore defaults;
-        AppSettings settings(defaults, false);
-        NotchAlertCenter alerts(clock);
-        CompactActivitySources sources;
-        NotchViewModel island(clock, motion);
-        CompactActivityModel model(settings, alerts, sources, island);
+        CompactIsland f;
+        auto &[clock, motion, defaults, settings, alerts, sources, island, model] = f;
         alerts.show(NotchAlert::volume({1.5, false}), 1.5);
 
         QQmlEngine engine;

@@ -1,4 +1,5 @@
 #include "notch/NotchViewState.h"
+#include "fakes/CompactIsland.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDefaultsStore.h"
 #include "fakes/FakeReduceMotion.h"
@@ -15,15 +16,7 @@
 
 namespace {
 
-struct Island {
-    FakeClock clock;
-    FakeReduceMotion motion;
-    FakeDefaultsStore defaults;
-    AppSettings settings {defaults, false};
-    NotchAlertCenter alerts {clock};
-    CompactActivitySources sources;
-    NotchViewModel island {clock, motion};
-    CompactActivityModel compact {settings, alerts, sources, island};
+struct Island : CompactIsland {
     NotchViewState state {island, settings, compact};
 
     void open()
