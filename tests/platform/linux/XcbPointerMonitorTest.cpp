@@ -11,7 +11,7 @@ Q_DECLARE_METATYPE(Point)
 
 namespace {
 
-// Xvfb's 1920x1080 screen: spec y = 1080 - Qt y.
+// Xvfb's 1920x1080 screen: global y (up from the bottom) = 1080 - Qt y.
 constexpr double screenHeight = 1080;
 const Point start {500, screenHeight - 500};
 
