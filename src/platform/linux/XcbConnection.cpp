@@ -17,13 +17,12 @@ bool createdBy(const xcb_setup_t *setup, xcb_window_t window)
 
 XcbConnection::XcbConnection(QObject *parent) : QObject(parent)
 {
-    int screenNumber = 0;
-    m_connection = xcb_connect(nullptr, &screenNumber);
+    m_connection = xcb_connect(nullptr, &m_screenNumber);
     if (xcb_connection_has_error(m_connection)) {
         return;
     }
     auto screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
+    for (int i = 0; i < m_screenNumber && screens.rem > 0; ++i) {
         xcb_screen_next(&screens);
     }
     m_root = screens.data->root;

@@ -21,6 +21,7 @@ public:
     bool isValid() const;
     xcb_connection_t *connection() const { return m_connection; }
     xcb_window_t root() const { return m_root; }
+    int screenNumber() const { return m_screenNumber; }
     xcb_atom_t atom(const char *name) const;
     // Whether the window belongs to this process (Qt's connection or ours).
     bool isOwnWindow(xcb_window_t window) const;
@@ -41,6 +42,7 @@ private:
 
     xcb_connection_t *m_connection = nullptr;
     xcb_window_t m_root = XCB_NONE;
+    int m_screenNumber = 0;
     QSocketNotifier *m_notifier = nullptr;
     QList<Handler> m_handlers;
 };

@@ -84,8 +84,7 @@ void XcbPanelWindows::watchCompositor()
         return;
     std::free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 2, 0), nullptr));
     m_xfixesEvent = extension->first_event;
-    const QByteArray name
-        = "_NET_WM_CM_S" + QByteArray::number(qEnvironmentVariableIntValue("VANTO_X_SCREEN"));
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(m_watch.screenNumber());
     m_compositorSelection = m_watch.atom(name.constData());
     m_watchWindow = xcb_generate_id(c);
     xcb_create_window(c, 0, m_watchWindow, m_watch.root(), -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
