@@ -13,9 +13,9 @@ packages=(
   qml6-module-qttest
   qt6-qpa-plugins libqt6svg6 fonts-dejavu-core
   libxcb1-dev libxcb-xinput-dev libxcb-xfixes0-dev libxcb-keysyms1-dev
-  libxcb-randr0-dev libxcb-shape0-dev libxcb-xtest0-dev libxcb-icccm4-dev libx11-dev libx11-xcb-dev
-  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick openbox
-  dbus dbus-x11 python3-dbusmock python3-dbus python3-gi openssl
+  libxcb-randr0-dev libxcb-shape0-dev libxcb-xtest0-dev
+  xvfb x11-xserver-utils openbox
+  dbus python3-dbusmock python3-dbus python3-gi openssl
   libbenchmark-dev
 )
 
