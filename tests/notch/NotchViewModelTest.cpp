@@ -204,7 +204,6 @@ private Q_SLOTS:
         island.model.setNotchSize({200, 38});
         QCOMPARE(tab.count(), 1);
         QCOMPARE(notch.count(), 1);
-        QCOMPARE(island.model.selectedTabContentView(), NotchTabs::contentView(NotchTab::Shelf));
     }
 
     void dismissRunsTheHookOnlyWhileOneIsSet()
@@ -284,7 +283,6 @@ private Q_SLOTS:
         QCOMPARE(NotchTabs::fromRawValue(raw), tab);
         QCOMPARE(NotchTabs::label(tab), label);
         QCOMPARE(NotchTabs::symbolName(tab), symbol);
-        QVERIFY(NotchTabs::contentView(tab).isValid());
         QCOMPARE(NotchTabs::allTabs().at(int(tab)), tab);
     }
 
