@@ -2,6 +2,7 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeReduceMotion.h"
 #include "notch/IslandContext.h"
+#include "shared/Symbols.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -283,6 +284,7 @@ private Q_SLOTS:
         QCOMPARE(NotchTabs::fromRawValue(raw), tab);
         QCOMPARE(NotchTabs::label(tab), label);
         QCOMPARE(NotchTabs::symbolName(tab), symbol);
+        QVERIFY(!Symbols::path(symbol).isEmpty());
         QCOMPARE(NotchTabs::allTabs().at(int(tab)), tab);
     }
 
