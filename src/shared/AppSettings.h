@@ -6,6 +6,7 @@
 #include "shared/NotchDisplayMode.h"
 #include "shared/NotchTheme.h"
 #include "shared/SearchEngine.h"
+#include "shared/StoredSetting.h"
 
 #include <QObject>
 #include <QStringList>
@@ -14,7 +15,8 @@
 
 // The user's configuration. Loaded once from the defaults store with forgiving
 // rules (wrong kinds fall back to defaults, numbers are clamped in memory only);
-// every assignment is written at once, observers hear only real changes.
+// every assignment is written at once, observers hear only real changes. Each
+// setting is declared once, as a row of the table at the end of the class.
 class AppSettings : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -65,35 +67,37 @@ public:
     // Without notch information from the screens the island defaults to the main screen.
     AppSettings(DefaultsStorePort &defaults, bool screensReportNotches, QObject *parent = nullptr);
 
-    NotchTheme theme() const { return m_theme; }
-    double islandWidth() const { return m_islandWidth; }
-    double islandHeight() const { return m_islandHeight; }
-    double cornerRadius() const { return m_cornerRadius; }
-    NotchDisplayMode displayMode() const { return m_displayMode; }
-    IslandShortcut islandShortcut() const { return m_islandShortcut; }
-    HoverOpenSpeed hoverOpenSpeed() const { return m_hoverOpenSpeed; }
-    bool playsHaptics() const { return m_playsHaptics; }
-    bool showsTimerInNotch() const { return m_showsTimerInNotch; }
-    bool playsTimerSound() const { return m_playsTimerSound; }
-    bool showsSearchBar() const { return m_showsSearchBar; }
-    SearchEngine searchEngine() const { return m_searchEngine; }
-    bool showsAppShortcuts() const { return m_showsAppShortcuts; }
-    QStringList appShortcutPaths() const { return m_appShortcutPaths; }
-    bool keepsClipboardHistory() const { return m_keepsClipboardHistory; }
-    bool showsMessages() const { return m_showsMessages; }
-    bool opensIslandForMessages() const { return m_opensIslandForMessages; }
-    bool showsMusicInNotch() const { return m_showsMusicInNotch; }
-    bool showsMeetingReminders() const { return m_showsMeetingReminders; }
-    bool showsChargingAlert() const { return m_showsChargingAlert; }
-    bool showsVolumeInNotch() const { return m_showsVolumeInNotch; }
-    bool showsHeadphonesAlert() const { return m_showsHeadphonesAlert; }
-    bool showsUnlockAlert() const { return m_showsUnlockAlert; }
-    bool addsScreenshotsToShelf() const { return m_addsScreenshotsToShelf; }
-    bool showsWeather() const { return m_showsWeather; }
-    std::optional<QString> weatherCityName() const { return m_weatherCityName; }
-    std::optional<double> weatherLatitude() const { return m_weatherLatitude; }
-    std::optional<double> weatherLongitude() const { return m_weatherLongitude; }
+    NotchTheme theme() const { return m_theme.value(); }
+    double islandWidth() const { return m_islandWidth.value(); }
+    double islandHeight() const { return m_islandHeight.value(); }
+    double cornerRadius() const { return m_cornerRadius.value(); }
+    NotchDisplayMode displayMode() const { return m_displayMode.value(); }
+    IslandShortcut islandShortcut() const { return m_islandShortcut.value(); }
+    HoverOpenSpeed hoverOpenSpeed() const { return m_hoverOpenSpeed.value(); }
+    bool playsHaptics() const { return m_playsHaptics.value(); }
+    bool showsTimerInNotch() const { return m_showsTimerInNotch.value(); }
+    bool playsTimerSound() const { return m_playsTimerSound.value(); }
+    bool showsSearchBar() const { return m_showsSearchBar.value(); }
+    SearchEngine searchEngine() const { return m_searchEngine.value(); }
+    bool showsAppShortcuts() const { return m_showsAppShortcuts.value(); }
+    QStringList appShortcutPaths() const { return m_appShortcutPaths.value(); }
+    bool keepsClipboardHistory() const { return m_keepsClipboardHistory.value(); }
+    bool showsMessages() const { return m_showsMessages.value(); }
+    bool opensIslandForMessages() const { return m_opensIslandForMessages.value(); }
+    bool showsMusicInNotch() const { return m_showsMusicInNotch.value(); }
+    bool showsMeetingReminders() const { return m_showsMeetingReminders.value(); }
+    bool showsChargingAlert() const { return m_showsChargingAlert.value(); }
+    bool showsVolumeInNotch() const { return m_showsVolumeInNotch.value(); }
+    bool showsHeadphonesAlert() const { return m_showsHeadphonesAlert.value(); }
+    bool showsUnlockAlert() const { return m_showsUnlockAlert.value(); }
+    bool addsScreenshotsToShelf() const { return m_addsScreenshotsToShelf.value(); }
+    bool showsWeather() const { return m_showsWeather.value(); }
+    std::optional<QString> weatherCityName() const { return m_weatherCityName.value(); }
+    std::optional<double> weatherLatitude() const { return m_weatherLatitude.value(); }
+    std::optional<double> weatherLongitude() const { return m_weatherLongitude.value(); }
     double expandedContentHeight() const;
+    // The rows in table order, for the tests that go through every setting.
+    QList<const StoredSettingRow *> storedSettings() const;
 
     void setTheme(NotchTheme value);
     void setIslandWidth(double value);
@@ -156,40 +160,45 @@ Q_SIGNALS:
     void expandedContentHeightChanged();
 
 private:
-    void load(bool screensReportNotches);
-    template <class T>
-    void assign(T &field, const T &value, const QString &key, const QJsonValue &stored,
-        void (AppSettings::*changed)());
+    template <class T> void assign(StoredSetting<T> &setting, const T &value, void (AppSettings::*changed)());
     void updateExpandedContentHeight();
 
     DefaultsStorePort &m_defaults;
-    NotchTheme m_theme {};
-    double m_islandWidth {};
-    double m_islandHeight {};
-    double m_cornerRadius {};
-    NotchDisplayMode m_displayMode {};
-    IslandShortcut m_islandShortcut {};
-    HoverOpenSpeed m_hoverOpenSpeed {};
-    bool m_playsHaptics {};
-    bool m_showsTimerInNotch {};
-    bool m_playsTimerSound {};
-    bool m_showsSearchBar {};
-    SearchEngine m_searchEngine {};
-    bool m_showsAppShortcuts {};
-    QStringList m_appShortcutPaths {};
-    bool m_keepsClipboardHistory {};
-    bool m_showsMessages {};
-    bool m_opensIslandForMessages {};
-    bool m_showsMusicInNotch {};
-    bool m_showsMeetingReminders {};
-    bool m_showsChargingAlert {};
-    bool m_showsVolumeInNotch {};
-    bool m_showsHeadphonesAlert {};
-    bool m_showsUnlockAlert {};
-    bool m_addsScreenshotsToShelf {};
-    bool m_showsWeather {};
-    std::optional<QString> m_weatherCityName {};
-    std::optional<double> m_weatherLatitude {};
-    std::optional<double> m_weatherLongitude {};
+
+    // The settings in their stored order: key, default and, for numbers, the
+    // bounds a loaded value is clamped to. Each row adds itself to m_table.
+    StoredSettingRow::Table m_table;
+    StoredSetting<NotchTheme> m_theme {m_table, "theme", NotchTheme::aurora};
+    StoredSetting<double> m_islandWidth {m_table, "islandWidth", 620, {560, 820}};
+    StoredSetting<double> m_islandHeight {m_table, "islandHeight", 130, {110, 220}};
+    StoredSetting<double> m_cornerRadius {m_table, "cornerRadius", 28, {8, 40}};
+    // mainScreen where the screens report no notches (see the constructor).
+    StoredSetting<NotchDisplayMode> m_displayMode {
+        m_table, "notchDisplayMode", NotchDisplayMode::notchedScreenOnly};
+    StoredSetting<IslandShortcut> m_islandShortcut {
+        m_table, "islandShortcut", IslandShortcut::controlOptionSpace};
+    StoredSetting<HoverOpenSpeed> m_hoverOpenSpeed {m_table, "hoverOpenSpeed", HoverOpenSpeed::normal};
+    StoredSetting<bool> m_playsHaptics {m_table, "playsHaptics", true};
+    StoredSetting<bool> m_showsTimerInNotch {m_table, "showsTimerInNotch", true};
+    StoredSetting<bool> m_playsTimerSound {m_table, "playsTimerSound", true};
+    StoredSetting<bool> m_showsSearchBar {m_table, "showsSearchBar", false};
+    StoredSetting<SearchEngine> m_searchEngine {m_table, "searchEngine", SearchEngine::google};
+    StoredSetting<bool> m_showsAppShortcuts {m_table, "showsAppShortcuts", false};
+    StoredSetting<QStringList> m_appShortcutPaths {m_table, "appShortcutPaths"};
+    StoredSetting<bool> m_keepsClipboardHistory {m_table, "keepsClipboardHistory", true};
+    StoredSetting<bool> m_showsMessages {m_table, "showsMessages", true};
+    StoredSetting<bool> m_opensIslandForMessages {m_table, "opensIslandForMessages", true};
+    StoredSetting<bool> m_showsMusicInNotch {m_table, "showsMusicInNotch", true};
+    StoredSetting<bool> m_showsMeetingReminders {m_table, "showsMeetingReminders", true};
+    StoredSetting<bool> m_showsChargingAlert {m_table, "showsChargingAlert", true};
+    StoredSetting<bool> m_showsVolumeInNotch {m_table, "showsVolumeInNotch", true};
+    StoredSetting<bool> m_showsHeadphonesAlert {m_table, "showsHeadphonesAlert", true};
+    StoredSetting<bool> m_showsUnlockAlert {m_table, "showsUnlockAlert", true};
+    StoredSetting<bool> m_addsScreenshotsToShelf {m_table, "addsScreenshotsToShelf", true};
+    StoredSetting<bool> m_showsWeather {m_table, "showsWeather", true};
+    StoredSetting<std::optional<QString>> m_weatherCityName {m_table, "weatherCityName"};
+    StoredSetting<std::optional<double>> m_weatherLatitude {m_table, "weatherLatitude"};
+    StoredSetting<std::optional<double>> m_weatherLongitude {m_table, "weatherLongitude"};
+
     double m_expandedContentHeight = 0;
 };

@@ -5,28 +5,129 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace {
+
+using Assign = void (*)(AppSettings &);
+
+const QStringList allKeys {"theme", "islandWidth", "islandHeight", "cornerRadius", "notchDisplayMode",
+    "islandShortcut", "hoverOpenSpeed", "playsHaptics", "showsTimerInNotch", "playsTimerSound",
+    "showsSearchBar", "searchEngine", "showsAppShortcuts", "appShortcutPaths", "keepsClipboardHistory",
+    "showsMessages", "opensIslandForMessages", "showsMusicInNotch", "showsMeetingReminders",
+    "showsChargingAlert", "showsVolumeInNotch", "showsHeadphonesAlert", "showsUnlockAlert",
+    "addsScreenshotsToShelf", "showsWeather", "weatherCityName", "weatherLatitude", "weatherLongitude"};
+
+// Every default in its stored form, where the screens report notches; the
+// weather city and coordinates are absent.
+const QJsonObject defaults {{"theme", "aurora"}, {"islandWidth", 620}, {"islandHeight", 130},
+    {"cornerRadius", 28}, {"notchDisplayMode", "notchedScreenOnly"}, {"islandShortcut", "controlOptionSpace"},
+    {"hoverOpenSpeed", "normal"}, {"playsHaptics", true}, {"showsTimerInNotch", true},
+    {"playsTimerSound", true}, {"showsSearchBar", false}, {"searchEngine", "google"},
+    {"showsAppShortcuts", false}, {"appShortcutPaths", QJsonArray()}, {"keepsClipboardHistory", true},
+    {"showsMessages", true}, {"opensIslandForMessages", true}, {"showsMusicInNotch", true},
+    {"showsMeetingReminders", true}, {"showsChargingAlert", true}, {"showsVolumeInNotch", true},
+    {"showsHeadphonesAlert", true}, {"showsUnlockAlert", true}, {"addsScreenshotsToShelf", true},
+    {"showsWeather", true}};
+
+const StoredSettingRow *rowOf(const AppSettings &settings, const QString &key)
+{
+    for (const StoredSettingRow *row : settings.storedSettings()) {
+        if (row->key() == key)
+            return row;
+    }
+    qFatal("No setting is stored under %s", qPrintable(key));
+}
+
+}
+
 class AppSettingsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void tableHoldsEveryKeyOnceInTheStoredOrder()
+    {
+        FakeDefaultsStore store;
+        AppSettings settings(store, true);
+        QStringList keys;
+        for (const StoredSettingRow *row : settings.storedSettings())
+            keys << row->key();
+        QCOMPARE(keys, allKeys);
+    }
+
     void emptyStoreLoadsEveryDefault()
     {
         FakeDefaultsStore store;
         AppSettings settings(store, true);
-        QCOMPARE(settings.theme(), NotchTheme::aurora);
-        QCOMPARE(settings.islandWidth(), 620.0);
-        QCOMPARE(settings.islandHeight(), 130.0);
-        QCOMPARE(settings.cornerRadius(), 28.0);
+        for (const StoredSettingRow *row : settings.storedSettings())
+            QCOMPARE(row->storedValue(), defaults.value(row->key()));
         QCOMPARE(settings.displayMode(), NotchDisplayMode::notchedScreenOnly);
-        QCOMPARE(settings.islandShortcut(), IslandShortcut::controlOptionSpace);
-        QCOMPARE(settings.hoverOpenSpeed(), HoverOpenSpeed::normal);
-        QCOMPARE(settings.searchEngine(), SearchEngine::google);
-        QVERIFY(!settings.showsSearchBar());
-        QVERIFY(!settings.showsAppShortcuts());
-        QVERIFY(settings.playsHaptics() && settings.keepsClipboardHistory() && settings.showsWeather());
-        QVERIFY(settings.appShortcutPaths().isEmpty());
-        QVERIFY(!settings.weatherCityName() && !settings.weatherLatitude() && !settings.weatherLongitude());
         QVERIFY(store.writes.isEmpty());
+    }
+
+    // A number of the wrong kind reads as 0, which is below every lower bound.
+    void aValueOfTheWrongKindLoadsTheDefault()
+    {
+        QJsonObject stored;
+        for (const QString &key : allKeys)
+            stored.insert(key, QJsonObject {{"value", 1}});
+        FakeDefaultsStore store(stored);
+        AppSettings settings(store, true);
+        const QJsonObject lowerBounds {{"islandWidth", 560}, {"islandHeight", 110}, {"cornerRadius", 8}};
+        for (const StoredSettingRow *row : settings.storedSettings()) {
+            const QJsonValue expected = lowerBounds.contains(row->key()) ? lowerBounds.value(row->key())
+                                                                         : defaults.value(row->key());
+            QVERIFY2(row->storedValue() == expected, qPrintable(row->key()));
+        }
+        QVERIFY(store.writes.isEmpty());
+    }
+
+    void everySettingIsWrittenUnderItsKeyAndLoadsBack_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<Assign>("assign");
+        const auto row = [](const char *key, Assign assign) { QTest::newRow(key) << QString(key) << assign; };
+        row("theme", [](AppSettings &s) { s.setTheme(NotchTheme::lime); });
+        row("islandWidth", [](AppSettings &s) { s.setIslandWidth(700); });
+        row("islandHeight", [](AppSettings &s) { s.setIslandHeight(150); });
+        row("cornerRadius", [](AppSettings &s) { s.setCornerRadius(12); });
+        row("notchDisplayMode", [](AppSettings &s) { s.setDisplayMode(NotchDisplayMode::allScreens); });
+        row("islandShortcut", [](AppSettings &s) { s.setIslandShortcut(IslandShortcut::optionSpace); });
+        row("hoverOpenSpeed", [](AppSettings &s) { s.setHoverOpenSpeed(HoverOpenSpeed::relaxed); });
+        row("playsHaptics", [](AppSettings &s) { s.setPlaysHaptics(false); });
+        row("showsTimerInNotch", [](AppSettings &s) { s.setShowsTimerInNotch(false); });
+        row("playsTimerSound", [](AppSettings &s) { s.setPlaysTimerSound(false); });
+        row("showsSearchBar", [](AppSettings &s) { s.setShowsSearchBar(true); });
+        row("searchEngine", [](AppSettings &s) { s.setSearchEngine(SearchEngine::bing); });
+        row("showsAppShortcuts", [](AppSettings &s) { s.setShowsAppShortcuts(true); });
+        row("appShortcutPaths", [](AppSettings &s) { s.setAppShortcutPaths({"/a.desktop", "/b.desktop"}); });
+        row("keepsClipboardHistory", [](AppSettings &s) { s.setKeepsClipboardHistory(false); });
+        row("showsMessages", [](AppSettings &s) { s.setShowsMessages(false); });
+        row("opensIslandForMessages", [](AppSettings &s) { s.setOpensIslandForMessages(false); });
+        row("showsMusicInNotch", [](AppSettings &s) { s.setShowsMusicInNotch(false); });
+        row("showsMeetingReminders", [](AppSettings &s) { s.setShowsMeetingReminders(false); });
+        row("showsChargingAlert", [](AppSettings &s) { s.setShowsChargingAlert(false); });
+        row("showsVolumeInNotch", [](AppSettings &s) { s.setShowsVolumeInNotch(false); });
+        row("showsHeadphonesAlert", [](AppSettings &s) { s.setShowsHeadphonesAlert(false); });
+        row("showsUnlockAlert", [](AppSettings &s) { s.setShowsUnlockAlert(false); });
+        row("addsScreenshotsToShelf", [](AppSettings &s) { s.setAddsScreenshotsToShelf(false); });
+        row("showsWeather", [](AppSettings &s) { s.setShowsWeather(false); });
+        row("weatherCityName", [](AppSettings &s) { s.setWeatherCityName(QString("Lyon")); });
+        row("weatherLatitude", [](AppSettings &s) { s.setWeatherLatitude(45.76); });
+        row("weatherLongitude", [](AppSettings &s) { s.setWeatherLongitude(4.84); });
+    }
+
+    void everySettingIsWrittenUnderItsKeyAndLoadsBack()
+    {
+        QFETCH(QString, key);
+        QFETCH(Assign, assign);
+        FakeDefaultsStore store;
+        AppSettings settings(store, true);
+        assign(settings);
+        QCOMPARE(store.writes, QStringList {key});
+        const QJsonValue written = store.values().value(key);
+        QVERIFY(written != defaults.value(key));
+        QCOMPARE(rowOf(settings, key)->storedValue(), written);
+        AppSettings reloaded(store, true);
+        QCOMPARE(rowOf(reloaded, key)->storedValue(), written);
     }
 
     void withoutNotchInformationTheMainScreenIsTheDefault()
