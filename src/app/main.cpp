@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
 
     BootTimeClock clock;
     QtScreens screens;
-    JsonDefaultsStore defaults(JsonDefaultsStore::standardPath());
+    JsonDefaultsStore defaults(JsonDefaultsStore::standardPath(), clock);
     AppSettings settings(defaults, screens.reportsNotches());
 
     XcbConnection x11;
