@@ -56,6 +56,8 @@ int main(int argc, char *argv[])
     AppSettings settings(defaults, screens.reportsNotches());
 
     XcbConnection x11;
+    // Qt would end the process on its own without the quit sequence.
+    QObject::connect(&x11, &XcbConnection::displayClosed, &app, &QCoreApplication::quit);
     XcbPointerMonitor pointer(x11);
     XcbHotKey hotKey(x11);
     XcbDragPasteboard dragPasteboard(x11);
