@@ -40,6 +40,16 @@ constexpr Feature::QuitStep quitSteps[] = {
     Feature::QuitStep::ScreenUnlock,
 };
 
+// Ctrl+Q acts as the window's close button would; a window without one (an
+// island's frameless panel) stays, as it could never be brought back.
+bool hasCloseButton(const QWindow &window)
+{
+    const Qt::WindowFlags flags = window.flags();
+    if (flags.testFlag(Qt::FramelessWindowHint))
+        return false;
+    return !flags.testFlag(Qt::CustomizeWindowHint) || flags.testFlag(Qt::WindowCloseButtonHint);
+}
+
 }
 
 AppDelegate::AppDelegate(
@@ -117,7 +127,7 @@ bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
     if (!isQuitKey(*key))
         return false;
     QWindow *keyWindow = QGuiApplication::focusWindow();
-    if (keyWindow && !key->isAutoRepeat())
+    if (keyWindow && !key->isAutoRepeat() && hasCloseButton(*keyWindow))
         keyWindow->close();
     return true;
 }

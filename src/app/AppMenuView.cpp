@@ -28,12 +28,14 @@ template <class E> void checkRow(QActionGroup *group, E value)
 }
 }
 
-AppMenuView::AppMenuView(AppSettings &settings, QObject *parent) : QObject(parent), m_settings(settings)
+AppMenuView::AppMenuView(AppSettings &settings, bool offersUpdateCheck, QObject *parent)
+    : QObject(parent), m_settings(settings)
 {
     QAction *settingsItem = m_menu.addAction(tr("Settings…"), this, &AppMenuView::settingsRequested);
     // Shown as a hint: a tray menu has no window of its own to take the key.
     settingsItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    m_menu.addAction(tr("Check for Updates…"), this, &AppMenuView::updateCheckRequested);
+    if (offersUpdateCheck)
+        m_menu.addAction(tr("Check for Updates…"), this, &AppMenuView::updateCheckRequested);
     addThemePicker();
     addDisplayPicker();
     m_menu.addSeparator();

@@ -7,11 +7,12 @@ class AppSettings;
 class QActionGroup;
 
 // The menu of the tray icon. Its two pickers are submenus of exclusive rows
-// bound both ways to the settings; the buttons report through signals.
+// bound both ways to the settings; the buttons report through signals. "Check
+// for Updates…" is there only when the build names an update feed.
 class AppMenuView : public QObject {
     Q_OBJECT
 public:
-    explicit AppMenuView(AppSettings &settings, QObject *parent = nullptr);
+    AppMenuView(AppSettings &settings, bool offersUpdateCheck, QObject *parent = nullptr);
 
     QMenu *menu() { return &m_menu; }
 

@@ -2,16 +2,39 @@
 
 #include "shared/Symbols.h"
 
-#include <QGuiApplication>
-#include <QPalette>
+#include <QPainter>
 #include <QPixmap>
 
-// Tray hosts draw on light and dark panels alike, so the capsule takes the text colour.
+#include <algorithm>
+
+namespace {
+const QColor rimColour(24, 24, 24);
+const QColor fillColour(245, 245, 245);
+// The symbol's capsule is 10 of its 24 units high.
+constexpr double capsuleHeightShare = 10.0 / 24.0;
+
+// A light capsule inside a dark rim, so that one of the two stands out on any panel.
+QImage capsule(int side)
+{
+    const QSizeF size(side, side);
+    QImage image = Symbols::tinted(QStringLiteral("capsule.fill"), size, 1, rimColour);
+    const double rim = std::max(1.0, side / 16.0);
+    const double inner = side - 2 * rim / capsuleHeightShare;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const double offset = (side - inner) / 2;
+    painter.drawImage(QRectF(offset, offset, inner, inner),
+        Symbols::tinted(QStringLiteral("capsule.fill"), size, 1, fillColour));
+    return image;
+}
+}
+
+// Tray panels are dark or light whatever the app's own palette says, so the
+// capsule carries both: it never follows the palette into an invisible colour.
 QIcon capsuleIcon()
 {
-    const QColor colour = QGuiApplication::palette().color(QPalette::WindowText);
     QIcon icon;
     for (int side : {16, 22, 24, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(Symbols::tinted("capsule.fill", QSizeF(side, side), 1, colour)));
+        icon.addPixmap(QPixmap::fromImage(capsule(side)));
     return icon;
 }

@@ -2,5 +2,6 @@
 
 #include <QIcon>
 
-// The tray's capsule, drawn in the palette's text colour at the sizes trays ask for.
+// The tray's capsule at the sizes trays ask for: light inside a dark rim, so
+// it reads on dark and light panels alike.
 QIcon capsuleIcon();

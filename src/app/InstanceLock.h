@@ -3,8 +3,8 @@
 #include <QLockFile>
 
 // Keeps a second copy of the app from fighting over the hot key, the panels and
-// the defaults file. The lock lives in the user's runtime folder and goes away
-// with the process, also after a crash.
+// the defaults file. The lock lives in a folder only the user may write to and
+// goes away with the process, also after a crash.
 class InstanceLock {
 public:
     explicit InstanceLock(const QString &path = standardPath());

@@ -5,9 +5,19 @@
 #include "shared/SettingsWindowAction.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 
-MenuBarExtra::MenuBarExtra(AppSettings &settings, AppServices &services, QObject *parent)
-    : QObject(parent), m_menuView(settings)
+namespace {
+// Only an HTTPS feed is ever read.
+bool isUpdateFeed(const QUrl &feed)
+{
+    return feed.isValid() && feed.scheme() == QLatin1String("https") && !feed.host().isEmpty();
+}
+}
+
+MenuBarExtra::MenuBarExtra(
+    AppSettings &settings, AppServices &services, const QUrl &updateFeed, QObject *parent)
+    : QObject(parent), m_menuView(settings, isUpdateFeed(updateFeed))
 {
     m_tray.setIcon(capsuleIcon());
     m_tray.setToolTip(tr("Vanto"));
@@ -16,5 +26,17 @@ MenuBarExtra::MenuBarExtra(AppSettings &settings, AppServices &services, QObject
     connect(&m_menuView, &AppMenuView::updateCheckRequested, this,
         [target = &services] { target->checkForUpdates(); });
     connect(&m_menuView, &AppMenuView::quitRequested, this, [] { QCoreApplication::quit(); });
+    connect(&m_tray, &QSystemTrayIcon::activated, this, &MenuBarExtra::showMenu);
     m_tray.show();
+}
+
+QUrl MenuBarExtra::buildUpdateFeed()
+{
+    return QUrl(QStringLiteral(VANTO_UPDATE_FEED));
+}
+
+void MenuBarExtra::showMenu(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::Trigger && !m_menuView.menu()->isVisible())
+        m_menuView.menu()->popup(QCursor::pos());
 }

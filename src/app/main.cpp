@@ -52,10 +52,12 @@ int main(int argc, char *argv[])
 
     BootTimeClock clock;
     QtScreens screens;
-    JsonDefaultsStore defaults(JsonDefaultsStore::standardPath());
+    JsonDefaultsStore defaults(JsonDefaultsStore::standardPath(), clock);
     AppSettings settings(defaults, screens.reportsNotches());
 
     XcbConnection x11;
+    // Qt would end the process on its own without the quit sequence.
+    QObject::connect(&x11, &XcbConnection::displayClosed, &app, &QCoreApplication::quit);
     XcbPointerMonitor pointer(x11);
     XcbHotKey hotKey(x11);
     XcbDragPasteboard dragPasteboard(x11);

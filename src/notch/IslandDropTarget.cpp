@@ -28,15 +28,24 @@ QList<QUrl> IslandDropTarget::localFiles(const QList<QUrl> &urls)
     return files;
 }
 
-bool IslandDropTarget::accepts(const QList<QUrl> &urls) const
+Qt::DropAction IslandDropTarget::dropAction(Qt::DropActions offered)
 {
-    return !localFiles(urls).isEmpty();
+    if (offered.testFlag(Qt::CopyAction))
+        return Qt::CopyAction;
+    if (offered.testFlag(Qt::LinkAction))
+        return Qt::LinkAction;
+    return Qt::IgnoreAction;
 }
 
-bool IslandDropTarget::drop(const QList<QUrl> &urls)
+bool IslandDropTarget::accepts(const QList<QUrl> &urls, Qt::DropActions offered) const
+{
+    return dropAction(offered) != Qt::IgnoreAction && !localFiles(urls).isEmpty();
+}
+
+bool IslandDropTarget::drop(const QList<QUrl> &urls, Qt::DropActions offered)
 {
     const QList<QUrl> files = localFiles(urls);
-    if (files.isEmpty())
+    if (files.isEmpty() || dropAction(offered) == Qt::IgnoreAction)
         return false;
     Q_EMIT filesDropped(files);
     m_island.setSelectedTab(NotchTab::Shelf);

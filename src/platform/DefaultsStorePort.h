@@ -5,7 +5,8 @@
 #include <optional>
 
 // Typed key-value store behind the user's settings. A set value reads back at
-// once; persisting may be deferred but must finish by flush().
+// once; persisting may be deferred, and flush() saves what is pending now. A
+// store that cannot save keeps the values and tries again later.
 class DefaultsStorePort : public QObject {
     Q_OBJECT
 public:

@@ -1,6 +1,15 @@
 #include "app/AppDelegate.h"
 #include "RecordingAppServices.h"
+#include "fakes/FakeClock.h"
 #include "fakes/FakeDefaultsStore.h"
+#include "fakes/FakeReduceMotion.h"
+#include "notch/CompactActivityModel.h"
+#include "notch/IslandRegistry.h"
+#include "notch/NotchAlertCenter.h"
+#include "notch/NotchPanel.h"
+#include "notch/NotchViewModel.h"
+#include "platform/linux/XcbConnection.h"
+#include "platform/linux/XcbPanelWindows.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -190,6 +199,35 @@ private Q_SLOTS:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, "q");
         QCoreApplication::sendEvent(&target, &press);
         QVERIFY(!target.gotKey);
+        QVERIFY(!f.services.steps.contains("stopNotchManager"));
+    }
+
+    // The island's own window has no close button; closed, it would never come
+    // back until a restart.
+    void quitKeyLeavesAKeyIslandPanelOpen()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("needs the test display (tests/peers/peers.sh)");
+        Fixture f;
+        f.delegate.installAsDelegate(*qApp);
+        FakeClock clock;
+        FakeReduceMotion motion;
+        NotchViewModel island(clock, motion);
+        NotchAlertCenter alerts(clock);
+        IslandRegistry registry;
+        CompactActivityModel compact(f.settings, alerts, registry, island);
+        XcbConnection x11;
+        XcbPanelWindows windows(x11);
+        const Rect frame {650, 830, 620, 250};
+        NotchPanel panel(frame, island, compact, windows, [](QQuickItem *) { return nullptr; });
+        panel.setAcceptsMouse(true, frame);
+        panel.setShown(true);
+        panel.makeKey();
+        QTRY_VERIFY(panel.isKeyWindow());
+
+        QTest::keyClick(&panel.window(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(panel.window().isVisible());
+        QVERIFY(panel.isKeyWindow());
         QVERIFY(!f.services.steps.contains("stopNotchManager"));
     }
 

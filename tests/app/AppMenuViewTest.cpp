@@ -47,14 +47,26 @@ class AppMenuViewTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void elementsInOrder_data()
+    {
+        QTest::addColumn<bool>("offersUpdateCheck");
+        QTest::addColumn<QStringList>("elements");
+        QTest::newRow("a build with an update feed")
+            << true
+            << QStringList({"Settings…", "Check for Updates…", "Theme", "Display", "---", "Quit Vanto"});
+        QTest::newRow("no update feed: no update check")
+            << false << QStringList({"Settings…", "Theme", "Display", "---", "Quit Vanto"});
+    }
+
     void elementsInOrder()
     {
+        QFETCH(bool, offersUpdateCheck);
+        QFETCH(QStringList, elements);
         FakeDefaultsStore store;
         AppSettings settings(store, false);
-        AppMenuView view(settings);
+        AppMenuView view(settings, offersUpdateCheck);
         const auto actions = view.menu()->actions();
-        QCOMPARE(texts(actions),
-            QStringList({"Settings…", "Check for Updates…", "Theme", "Display", "---", "Quit Vanto"}));
+        QCOMPARE(texts(actions), elements);
         QCOMPARE(actions.first()->shortcut(), QKeySequence("Ctrl+,"));
         QCOMPARE(texts(rowsOf(view.menu(), "Theme")),
             QStringList({"Classic", "Aurora", "Sunset", "Ocean", "Candy", "Lime", "Liquid Glass"}));
@@ -77,7 +89,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, request);
         FakeDefaultsStore store;
         AppSettings settings(store, false);
-        AppMenuView view(settings);
+        AppMenuView view(settings, true);
         QSignalSpy spy(&view, request.constData());
         rowNamed(view.menu()->actions(), item)->trigger();
         QCOMPARE(spy.count(), 1);
@@ -87,7 +99,7 @@ private Q_SLOTS:
     {
         FakeDefaultsStore store;
         AppSettings settings(store, false);
-        AppMenuView view(settings);
+        AppMenuView view(settings, true);
         const auto rows = rowsOf(view.menu(), "Theme");
         QCOMPARE(checkedRows(rows), QStringList {"Aurora"});
 
@@ -104,7 +116,7 @@ private Q_SLOTS:
     {
         FakeDefaultsStore store;
         AppSettings settings(store, false);
-        AppMenuView view(settings);
+        AppMenuView view(settings, true);
         const auto rows = rowsOf(view.menu(), "Display");
         QCOMPARE(checkedRows(rows), QStringList {"Main Screen"});
 

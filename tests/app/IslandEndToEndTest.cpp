@@ -362,6 +362,22 @@ private Q_SLOTS:
         QVERIFY(m_peer.waitForFinished());
     }
 
+    // The source proposes a move, as a file manager does; the island takes a
+    // copy, so the source never deletes the original.
+    void fileDroppedOnTheOpenIslandIsTakenAsACopy()
+    {
+        QTemporaryFile dragged;
+        QVERIFY(dragged.open());
+        QVERIFY(startVanto());
+        QVERIFY(startDragSource({"file", dragged.fileName()}));
+        QTRY_VERIFY_WITH_TIMEOUT((wiggle(), isOpenIslandShown()), 5000);
+        QVERIFY(isXtestDone(moveTo(insideOpenOnly.last())) && wiggle());
+        QVERIFY(isXtestDone({"up", "1"}));
+        QVERIFY(m_peer.waitForFinished());
+        const QByteArray output = m_peer.readAllStandardOutput();
+        QVERIFY2(output.contains("dropped copy"), output.constData());
+    }
+
     // No state to wait for: the island must stay closed for as many moves over
     // the notch as a file drag needed to open it.
     void textDragOverTheNotchLeavesItClosed()

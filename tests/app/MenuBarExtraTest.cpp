@@ -4,11 +4,49 @@
 #include "fakes/FakeDefaultsStore.h"
 #include "shared/SettingsWindowAction.h"
 
+#include <cmath>
+
 #include <QApplication>
+#include <QIcon>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
 namespace {
+const QUrl feed("https://updates.example.com/vanto.json");
+
+// WCAG's contrast ratio between two colours.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear
+            = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The share of the icon's drawn pixels that stand out from the panel (3:1, the
+// least for graphics), once drawn on it.
+double shareThatStandsOut(const QIcon &icon, int side, const QColor &panel)
+{
+    const QImage alone = icon.pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage onPanel(alone.size(), QImage::Format_ARGB32);
+    onPanel.fill(panel);
+    QPainter(&onPanel).drawImage(0, 0, alone);
+    int drawn = 0, standingOut = 0;
+    for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x) {
+            if (qAlpha(alone.pixel(x, y)) < 128)
+                continue;
+            ++drawn;
+            standingOut += contrast(onPanel.pixelColor(x, y), panel) >= 3;
+        }
+    }
+    return drawn ? double(standingOut) / drawn : 0;
+}
+
 QAction *item(QMenu *menu, const QString &text)
 {
     for (QAction *action : menu->actions()) {
@@ -39,7 +77,7 @@ private Q_SLOTS:
         FakeDefaultsStore store;
         AppSettings settings(store, false);
         RecordingAppServices services(settings);
-        MenuBarExtra extra(settings, services);
+        MenuBarExtra extra(settings, services, feed);
         int opened = 0;
         setSettingsWindowOpener([&opened] { ++opened; });
         item(extra.menu(), "Settings…")->trigger();
@@ -47,6 +85,65 @@ private Q_SLOTS:
         setSettingsWindowOpener({});
         QCOMPARE(opened, 1);
         QCOMPARE(services.steps, QStringList {"checkForUpdates"});
+    }
+
+    void updateCheckOnlyWithAnHttpsFeed_data()
+    {
+        QTest::addColumn<QUrl>("updateFeed");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("none, the default") << QUrl() << false;
+        QTest::newRow("plain http") << QUrl("http://updates.example.com/vanto.json") << false;
+        QTest::newRow("https") << feed << true;
+    }
+
+    void updateCheckOnlyWithAnHttpsFeed()
+    {
+        QFETCH(QUrl, updateFeed);
+        QFETCH(bool, offered);
+        FakeDefaultsStore store;
+        AppSettings settings(store, false);
+        RecordingAppServices services(settings);
+        MenuBarExtra extra(settings, services, updateFeed);
+        QCOMPARE(item(extra.menu(), "Check for Updates…") != nullptr, offered);
+        QVERIFY(item(extra.menu(), "Settings…"));
+        QVERIFY(MenuBarExtra::buildUpdateFeed().isEmpty());
+    }
+
+    // As on a menu bar, a plain click on the icon opens the menu.
+    void clickOnTheIconOpensTheMenu()
+    {
+        FakeDefaultsStore store;
+        AppSettings settings(store, false);
+        RecordingAppServices services(settings);
+        MenuBarExtra extra(settings, services);
+        Q_EMIT extra.trayIcon().activated(QSystemTrayIcon::MiddleClick);
+        QVERIFY(!extra.menu()->isVisible());
+        Q_EMIT extra.trayIcon().activated(QSystemTrayIcon::Trigger);
+        QTRY_VERIFY(extra.menu()->isVisible());
+        extra.menu()->hide();
+    }
+
+    void iconReadsOnDarkAndLightPanels_data()
+    {
+        QTest::addColumn<QColor>("panel");
+        QTest::newRow("black") << QColor(Qt::black);
+        QTest::newRow("dark grey") << QColor(0x2e, 0x34, 0x40);
+        QTest::newRow("mid grey") << QColor(0x80, 0x80, 0x80);
+        QTest::newRow("light grey") << QColor(0xef, 0xf0, 0xf1);
+        QTest::newRow("white") << QColor(Qt::white);
+    }
+
+    void iconReadsOnDarkAndLightPanels()
+    {
+        QFETCH(QColor, panel);
+        FakeDefaultsStore store;
+        AppSettings settings(store, false);
+        RecordingAppServices services(settings);
+        MenuBarExtra extra(settings, services);
+        for (int side : {16, 22, 32, 64}) {
+            const double share = shareThatStandsOut(extra.trayIcon().icon(), side, panel);
+            QVERIFY2(share >= 0.25, qPrintable(QStringLiteral("%1 px: %2").arg(side).arg(share)));
+        }
     }
 
     // Last: it runs and ends the application's event loop.

@@ -17,9 +17,10 @@ class VantoProcessTest : public QObject {
     QString defaultsPath() const { return m_home.filePath("config/dev.vanto.Vanto/defaults.json"); }
     QString lockPath() const { return m_home.filePath("runtime/dev.vanto.Vanto.lock"); }
 
-    void start(QProcess &process)
+    void start(QProcess &process, const QString &display = qEnvironmentVariable("DISPLAY"))
     {
         auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
         env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
         env.insert("XDG_RUNTIME_DIR", m_home.filePath("runtime"));
         env.insert("QT_QPA_PLATFORM", "xcb");
@@ -52,6 +53,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("signalNumber");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
     }
 
     void secondInstanceExitsAndSignalEndsTheFirstCleanly()
@@ -77,6 +79,36 @@ private Q_SLOTS:
         QFile file(defaultsPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), m_defaults);
+    }
+
+    // The app's display is an X server of this test's own, ended under it.
+    void displayGoingAwayEndsTheAppThroughItsQuitSequence_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("server killed") << SIGKILL;
+        QTest::newRow("server terminated") << SIGTERM;
+    }
+
+    void displayGoingAwayEndsTheAppThroughItsQuitSequence()
+    {
+        QFETCH(int, signalNumber);
+        QProcess server;
+        server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+        QVERIFY(server.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 20000);
+        const QString display = ':' + QString::fromLatin1(server.readLine().trimmed());
+        QProcess vanto;
+        start(vanto, display);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lockPath()), 20000);
+
+        ::kill(server.processId(), signalNumber);
+        QVERIFY(server.waitForFinished(20000));
+        QVERIFY(vanto.waitForFinished(20000));
+        const QByteArray errors = vanto.readAllStandardError();
+        QVERIFY2(!errors.contains("X11 connection broke"), errors.constData());
+        QCOMPARE(vanto.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(vanto.exitCode(), 0);
+        QVERIFY(!QFile::exists(lockPath()));
     }
 };
 

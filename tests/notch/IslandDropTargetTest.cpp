@@ -45,11 +45,43 @@ private Q_SLOTS:
         QSignalSpy dropped(&target, &IslandDropTarget::filesDropped);
         const Urls files {QUrl("file:///a"), QUrl("file:///b"), QUrl("file:///c")};
 
-        QVERIFY(target.drop({files[0], files[1], QUrl("https://example.com/"), files[2]}));
+        QVERIFY(target.drop({files[0], files[1], QUrl("https://example.com/"), files[2]}, Qt::CopyAction));
 
         QCOMPARE(dropped.count(), 1);
         QCOMPARE(dropped.first().first().value<Urls>(), files);
         QCOMPARE(island.selectedTab(), NotchTab::Shelf);
+    }
+
+    // A drop taken as a move lets a file manager delete the original.
+    void dropsAreTakenAsCopiesNeverAsMoves_data()
+    {
+        QTest::addColumn<Qt::DropActions>("offered");
+        QTest::addColumn<Qt::DropAction>("taken");
+        QTest::newRow("a file manager's copy, move or link")
+            << (Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) << Qt::CopyAction;
+        QTest::newRow("copy or move") << (Qt::CopyAction | Qt::MoveAction) << Qt::CopyAction;
+        QTest::newRow("link or move") << (Qt::LinkAction | Qt::MoveAction) << Qt::LinkAction;
+        QTest::newRow("copy only") << Qt::DropActions(Qt::CopyAction) << Qt::CopyAction;
+        QTest::newRow("move only") << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction;
+        QTest::newRow("nothing") << Qt::DropActions() << Qt::IgnoreAction;
+    }
+
+    void dropsAreTakenAsCopiesNeverAsMoves()
+    {
+        QFETCH(Qt::DropActions, offered);
+        QFETCH(Qt::DropAction, taken);
+        FakeClock clock;
+        FakeReduceMotion motion;
+        NotchViewModel island(clock, motion);
+        IslandDropTarget target(island);
+        QSignalSpy dropped(&target, &IslandDropTarget::filesDropped);
+        const Urls files {QUrl("file:///a")};
+
+        QCOMPARE(IslandDropTarget::dropAction(offered), taken);
+        const bool refused = taken == Qt::IgnoreAction;
+        QCOMPARE(target.accepts(files, offered), !refused);
+        QCOMPARE(target.drop(files, offered), !refused);
+        QCOMPARE(dropped.count(), refused ? 0 : 1);
     }
 
     void dropWithoutLocalFilesIsRefused()
@@ -62,8 +94,8 @@ private Q_SLOTS:
         QSignalSpy dropped(&target, &IslandDropTarget::filesDropped);
         const Urls links {QUrl("https://example.com/"), QUrl("file://otherhost/x")};
 
-        QVERIFY(!target.accepts(links));
-        QVERIFY(!target.drop(links));
+        QVERIFY(!target.accepts(links, Qt::CopyAction));
+        QVERIFY(!target.drop(links, Qt::CopyAction));
 
         QCOMPARE(dropped.count(), 0);
         QCOMPARE(island.selectedTab(), NotchTab::Notes);

@@ -97,7 +97,8 @@ private Q_SLOTS:
 
         QList<QUrl> received;
         i.registry.setDropReceiver([&received](const QList<QUrl> &files) { received << files; });
-        QVERIFY(i.host.dropTarget().drop({QUrl("file:///tmp/a.png"), QUrl("https://example.com/")}));
+        QVERIFY(i.host.dropTarget().drop(
+            {QUrl("file:///tmp/a.png"), QUrl("https://example.com/")}, Qt::CopyAction));
         QCOMPARE(received, QList<QUrl> {QUrl("file:///tmp/a.png")});
     }
 

@@ -209,6 +209,8 @@ private Q_SLOTS:
         QTRY_COMPARE(item("content")->scale(), 1.0); // after the spring's slight overshoot
     }
 
+    // Offered a copy or a move with the move proposed (Shift held, or a file
+    // manager's default), the island takes a copy.
     void dropOnTheOpenIslandReachesTheShelf()
     {
         m_island->viewModel.setSelectedTab(NotchTab::Notes);
@@ -221,16 +223,21 @@ private Q_SLOTS:
         const QPoint at(centre, 100);
         const QColor plain = grab().pixelColor(centre, 100);
 
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(enter.proposedAction(), Qt::MoveAction);
         QCoreApplication::sendEvent(m_window.get(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
         QCoreApplication::sendEvent(m_window.get(), &move);
         QVERIFY(move.isAccepted());
+        QCOMPARE(move.dropAction(), Qt::CopyAction);
         QTRY_COMPARE(item("dropHighlight")->opacity(), 1.0);
         const QColor highlighted = grab(QStringLiteral("drop-highlight")).pixelColor(centre, 100);
         QVERIFY2(highlighted.green() > plain.green(), qPrintable(argb(highlighted))); // the accent fill
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
         QCoreApplication::sendEvent(m_window.get(), &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
 
         QCOMPARE(dropped.count(), 1);
         QCOMPARE(dropped.first().first().value<QList<QUrl>>(), files);

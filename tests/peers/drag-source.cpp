@@ -1,10 +1,13 @@
 // A second application that starts a drag when pressed: with file URLs
 // ("file PATH...") or with a link or plain text ("link URL", "text TEXT").
-// Prints "ready" once its window at (100,100) 200x200 is on screen.
+// Prints "ready" once its window at (100,100) 200x200 is on screen, and how the
+// drag ended ("dropped copy", "dropped move", "dropped link", "dropped nothing").
 #include <QDrag>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QRasterWindow>
+#include <QTimer>
 #include <QUrl>
 #include <cstdio>
 
@@ -25,15 +28,41 @@ protected:
         }
     }
 
+    // Like a file manager's drag within one disk: copy, move or link, with the
+    // move proposed. A target that took the drop reads the data afterwards, so
+    // the program stays until the target says it is done (or gives up).
     void mousePressEvent(QMouseEvent *) override
     {
-        auto *drag = new QDrag(this);
+        QPointer<QDrag> drag = new QDrag(this);
         drag->setMimeData(mimeData());
-        drag->exec(Qt::CopyAction);
-        QGuiApplication::quit();
+        const Qt::DropAction done
+            = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
+        std::printf("dropped %s\n", name(done));
+        std::fflush(stdout);
+        if (done == Qt::IgnoreAction || !drag) {
+            QGuiApplication::quit();
+            return;
+        }
+        connect(drag, &QObject::destroyed, qApp, &QGuiApplication::quit);
+        QTimer::singleShot(10000, qApp, &QGuiApplication::quit);
     }
 
 private:
+    static const char *name(Qt::DropAction action)
+    {
+        switch (action) {
+        case Qt::CopyAction:
+            return "copy";
+        case Qt::MoveAction:
+        case Qt::TargetMoveAction:
+            return "move";
+        case Qt::LinkAction:
+            return "link";
+        default:
+            return "nothing";
+        }
+    }
+
     QMimeData *mimeData() const
     {
         auto *data = new QMimeData;

@@ -79,15 +79,17 @@ Item {
         keys: ["text/uri-list"]
 
         onEntered: drag => {
-            drag.accepted = content.dropTarget.accepts(drag.urls)
+            drag.action = content.dropTarget.dropAction(drag.supportedActions)
+            drag.accepted = content.dropTarget.accepts(drag.urls, drag.supportedActions)
             content.isDropTargeted = drag.accepted
         }
+        // Each move starts again from the source's proposal, which may be a move.
+        onPositionChanged: drag => drag.action = content.dropTarget.dropAction(drag.supportedActions)
         onExited: content.isDropTargeted = false
         onDropped: drop => {
             content.isDropTargeted = false
-            drop.accepted = content.dropTarget.drop(drop.urls)
-            if (drop.accepted)
-                drop.acceptProposedAction()
+            drop.action = content.dropTarget.dropAction(drop.supportedActions)
+            drop.accepted = content.dropTarget.drop(drop.urls, drop.supportedActions)
         }
     }
 }

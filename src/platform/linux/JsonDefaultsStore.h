@@ -1,18 +1,24 @@
 #pragma once
 
+#include "core/DelayedAction.h"
 #include "platform/DefaultsStorePort.h"
+#include "platform/linux/JsonDefaultsStoreFile.h"
 
+#include <QHash>
 #include <QJsonObject>
-#include <QTimer>
+
+class Clock;
 
 // The defaults as one JSON object file. JSON keeps the kinds of values (number,
 // boolean, text, list) that the settings' load rules tell apart. Writes are
-// coalesced and replace the file atomically; a damaged file is kept aside, never
-// overwritten.
+// coalesced and replace the file atomically, merged into whatever the file
+// holds by then, so edits made by hand while the app runs are kept. A damaged
+// file is kept aside; a file that cannot be read is never written over. Changes
+// that could not be saved stay in memory and are tried again.
 class JsonDefaultsStore final : public DefaultsStorePort {
     Q_OBJECT
 public:
-    explicit JsonDefaultsStore(QString filePath, QObject *parent = nullptr);
+    JsonDefaultsStore(QString filePath, Clock &clock, QObject *parent = nullptr);
     ~JsonDefaultsStore() override;
 
     std::optional<QJsonValue> value(const QString &key) const override;
@@ -24,12 +30,19 @@ public:
 
 private:
     void load();
-    bool setAside();
-    void scheduleWrite();
+    bool setAside(const JsonDefaultsStoreFile::Contents &disk);
+    void change(const QString &key, const std::optional<QJsonValue> &value);
+    std::optional<QJsonObject> base(const JsonDefaultsStoreFile::Contents &disk, QString &problem);
+    bool save();
+    void saveFailed(const QString &problem);
 
-    QString m_path;
+    JsonDefaultsStoreFile m_file;
+    Clock &m_clock;
     QJsonObject m_values;
-    QTimer m_writeTimer;
-    bool m_dirty = false;
-    bool m_writable = true;
+    // Keys changed since the last save; nothing means removed.
+    QHash<QString, std::optional<QJsonValue>> m_unsaved;
+    // The file as it was last read or written, to tell edits made meanwhile.
+    std::optional<QByteArray> m_known;
+    DelayedAction m_save;
+    double m_retryDelay = 0;
 };

@@ -10,7 +10,7 @@
 namespace {
 // A signal handler may only write to a pipe; the main loop reads the other end.
 int pipeEnds[2] = {-1, -1};
-constexpr int handledSignals[] = {SIGTERM, SIGINT};
+constexpr int handledSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 void install(void (*handler)(int))
 {

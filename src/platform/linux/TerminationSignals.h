@@ -4,9 +4,9 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM and SIGINT into a signal on the main thread, so logout, a
-// service manager or Ctrl+C in a terminal end the app through its quit sequence
-// instead of killing it with unsaved settings. Only one may exist.
+// Turns SIGTERM, SIGINT and SIGHUP into a signal on the main thread, so logout,
+// a service manager, Ctrl+C or closing the terminal end the app through its quit
+// sequence instead of killing it with unsaved settings. Only one may exist.
 class TerminationSignals final : public QObject {
     Q_OBJECT
 public:

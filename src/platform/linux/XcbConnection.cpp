@@ -1,3 +1,6 @@
+// GLib before Qt: Qt's keyword macros clash with GLib's headers.
+#include <glib.h>
+
 #include "XcbConnection.h"
 
 #include <QAbstractEventDispatcher>
@@ -13,10 +16,40 @@ bool createdBy(const xcb_setup_t *setup, xcb_window_t window)
     return setup && (window & ~setup->resource_id_mask) == setup->resource_id_base;
 }
 
+// Qt's xcb plugin ends the process as soon as it finds its own connection
+// broken. This source looks first: it runs at a higher priority than Qt's event
+// sources, so in the turn of the loop where the break shows, only it runs.
+struct DisplayWatch {
+    GSource source;
+    xcb_connection_t *display;
+    XcbConnection *owner;
+};
+
+gboolean isDisplayClosed(GSource *source, gint *timeout)
+{
+    if (timeout)
+        *timeout = -1;
+    return xcb_connection_has_error(reinterpret_cast<DisplayWatch *>(source)->display) != 0;
+}
+
+gboolean checkDisplay(GSource *source)
+{
+    return isDisplayClosed(source, nullptr);
+}
+
+gboolean reportDisplayClosed(GSource *source, GSourceFunc, gpointer)
+{
+    Q_EMIT reinterpret_cast<DisplayWatch *>(source)->owner->displayClosed();
+    return G_SOURCE_REMOVE;
+}
+
+GSourceFuncs displayWatchFunctions = {isDisplayClosed, checkDisplay, reportDisplayClosed, nullptr, {}, {}};
+
 }
 
 XcbConnection::XcbConnection(QObject *parent) : QObject(parent)
 {
+    watchDisplay();
     m_connection = xcb_connect(nullptr, &m_screenNumber);
     if (xcb_connection_has_error(m_connection)) {
         return;
@@ -36,7 +69,25 @@ XcbConnection::XcbConnection(QObject *parent) : QObject(parent)
 
 XcbConnection::~XcbConnection()
 {
+    if (m_displayWatch) {
+        g_source_destroy(m_displayWatch);
+        g_source_unref(m_displayWatch);
+    }
     xcb_disconnect(m_connection);
+}
+
+void XcbConnection::watchDisplay()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11)
+        return;
+    auto *watch
+        = reinterpret_cast<DisplayWatch *>(g_source_new(&displayWatchFunctions, sizeof(DisplayWatch)));
+    watch->display = x11->connection();
+    watch->owner = this;
+    g_source_set_priority(&watch->source, G_PRIORITY_HIGH);
+    g_source_attach(&watch->source, g_main_context_default());
+    m_displayWatch = &watch->source;
 }
 
 bool XcbConnection::isValid() const

@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 
 class QSocketNotifier;
+struct _GSource;
 
 // A private connection to the X server shared by the xcb adapters, so their
 // event selections never disturb Qt's own. Its events are read on the main
@@ -31,8 +32,12 @@ public:
 
 Q_SIGNALS:
     void lost();
+    // Qt's own connection to the X server broke (the server went away). Comes
+    // before Qt's xcb plugin ends the process, with the event loop still running.
+    void displayClosed();
 
 private:
+    void watchDisplay();
     void drain();
 
     struct Handler {
@@ -45,4 +50,5 @@ private:
     int m_screenNumber = 0;
     QSocketNotifier *m_notifier = nullptr;
     QList<Handler> m_handlers;
+    _GSource *m_displayWatch = nullptr;
 };

@@ -1,15 +1,130 @@
 #include "platform/linux/JsonDefaultsStore.h"
 
+#include "fakes/FakeClock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray storedTheme = "{\"theme\": \"ocean\"}";
+
+void writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readRaw(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QJsonObject readJson(const QString &path)
+{
+    return QJsonDocument::fromJson(readRaw(path)).object();
+}
+
+QString contents(const QString &path)
+{
+    const QByteArray bytes = readRaw(path);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    return document.isObject() ? document.toJson(QJsonDocument::Compact) : bytes;
+}
+
+// What a folder holds, one line per entry: "name: contents" (a JSON object in
+// its compact form, anything else as it is), "name/" or "name -> target"; the
+// date in a set-aside name reads as "*".
+QStringList describe(const QString &folder)
+{
+    QStringList entries;
+    const QDir dir(folder);
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+        QString name = entry.fileName();
+        name.replace(QRegularExpression("damaged-[0-9-]+$"), "damaged-*");
+        if (entry.isSymLink())
+            entries << name + " -> " + QFileInfo(entry.symLinkTarget()).fileName();
+        else if (entry.isDir())
+            entries << name + "/";
+        else
+            entries << name + ": " + contents(entry.filePath());
+    }
+    entries.sort();
+    return entries;
+}
+
+// A disk with no room left: a 64 KiB tmpfs filled to the brim where the test
+// may mount one (it runs as root), else a file size limit that no write can pass.
+class FullDisk {
+public:
+    explicit FullDisk(QString folder) : m_folder(std::move(folder))
+    {
+        m_mounted = ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~FullDisk()
+    {
+        makeRoom();
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+    }
+
+    bool isTmpfs() const { return m_mounted; }
+
+    void fill()
+    {
+        if (!m_mounted) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            ::getrlimit(RLIMIT_FSIZE, &m_limit);
+            const rlimit tiny {8, m_limit.rlim_max};
+            ::setrlimit(RLIMIT_FSIZE, &tiny);
+            m_limited = true;
+            return;
+        }
+        QFile filler(m_folder + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size()) { }
+        QVERIFY(filler.write("x", 1) != 1);
+    }
+
+    void makeRoom()
+    {
+        if (m_limited)
+            ::setrlimit(RLIMIT_FSIZE, &m_limit);
+        m_limited = false;
+        QFile::remove(m_folder + "/filler");
+    }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+    bool m_limited = false;
+    rlimit m_limit {};
+};
+
+enum class Fixture { DamagedJson, NotAnObject, Unreadable, DanglingLink, Folder, LinkToAFile };
+
+}
+
+Q_DECLARE_METATYPE(Fixture)
+
 class JsonDefaultsStoreTest : public QObject {
     Q_OBJECT
+
+    FakeClock m_clock;
 
 private Q_SLOTS:
     void valuesKeepTheirKindsAcrossARestart()
@@ -17,13 +132,13 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("config/defaults.json");
         {
-            JsonDefaultsStore store(path);
+            JsonDefaultsStore store(path, m_clock);
             store.set("playsHaptics", false);
             store.set("islandWidth", 700.5);
             store.set("theme", "ocean");
             store.set("appShortcutPaths", QJsonArray {"/a.desktop"});
         }
-        JsonDefaultsStore reread(path);
+        JsonDefaultsStore reread(path, m_clock);
         QCOMPARE(reread.value("playsHaptics"), QJsonValue(false));
         QCOMPARE(reread.value("islandWidth"), QJsonValue(700.5));
         QCOMPARE(reread.value("theme"), QJsonValue("ocean"));
@@ -35,61 +150,182 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("defaults.json");
-        JsonDefaultsStore store(path);
+        JsonDefaultsStore store(path, m_clock);
         QSignalSpy changed(&store, &DefaultsStorePort::changed);
         store.set("a", 1);
+        m_clock.advance(0.2);
         store.set("b", 2);
         store.remove("a");
         QCOMPARE(changed.count(), 3);
         QVERIFY(!QFile::exists(path));
         store.flush();
-        QCOMPARE(readFile(path), QJsonObject({{"b", 2}}));
+        QCOMPARE(readJson(path), QJsonObject({{"b", 2}}));
         store.set("c", 3);
-        QTRY_COMPARE(readFile(path), QJsonObject({{"b", 2}, {"c", 3}}));
+        m_clock.advance(0.2);
+        QCOMPARE(readJson(path), QJsonObject({{"b", 2}}));
+        m_clock.advance(0.05);
+        QCOMPARE(readJson(path), QJsonObject({{"b", 2}, {"c", 3}}));
     }
 
-    void aDamagedFileIsKeptAsideNotReplaced()
+    // Only a file that was read and did not parse is set aside; what cannot be
+    // read at all is left exactly as it is, and the app runs on defaults.
+    void whatCannotBeUsedIsKeptAsItWas_data()
     {
+        QTest::addColumn<Fixture>("fixture");
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<bool>("readsTheme");
+        QTest::addColumn<QStringList>("afterAChange");
+        QTest::newRow("damaged JSON")
+            << Fixture::DamagedJson << "is damaged .*: kept as .*defaults.json.damaged-" << false
+            << QStringList {"defaults.json.damaged-*: {\"theme\": \"ocean\", broken",
+                   "defaults.json: {\"islandWidth\":600}"};
+        QTest::newRow("not an object")
+            << Fixture::NotAnObject << "is damaged \\(not a JSON object\\): kept as" << false
+            << QStringList {"defaults.json.damaged-*: [1, 2]", "defaults.json: {\"islandWidth\":600}"};
+        QTest::newRow("unreadable file") << Fixture::Unreadable << "cannot be read \\(Permission denied\\)"
+                                         << false << QStringList {"defaults.json: {\"theme\":\"ocean\"}"};
+        QTest::newRow("link to nothing") << Fixture::DanglingLink << "cannot be read \\(a link to nothing\\)"
+                                         << false << QStringList {"defaults.json -> dotfiles.json"};
+        QTest::newRow("folder in its place") << Fixture::Folder << "cannot be read \\(not a regular file\\)"
+                                             << false << QStringList {"defaults.json/"};
+        QTest::newRow("link to a file") << Fixture::LinkToAFile << QString() << true
+                                        << QStringList {"defaults.json -> dotfiles.json",
+                                               "dotfiles.json: {\"islandWidth\":600,\"theme\":\"ocean\"}"};
+    }
+
+    void whatCannotBeUsedIsKeptAsItWas()
+    {
+        QFETCH(Fixture, fixture);
+        QFETCH(QString, log);
+        QFETCH(bool, readsTheme);
+        QFETCH(QStringList, afterAChange);
         QTemporaryDir dir;
         const QString path = dir.filePath("defaults.json");
-        writeRaw(path, "{\"theme\": \"ocean\", broken");
+        make(fixture, dir);
+        if (!log.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(log));
         {
-            JsonDefaultsStore store(path);
-            QVERIFY(!store.value("theme"));
+            const AsUser asUser(fixture == Fixture::Unreadable ? otherUser() : ::geteuid());
+            JsonDefaultsStore store(path, m_clock);
+            QCOMPARE(store.value("theme").has_value(), readsTheme);
             store.set("islandWidth", 600);
+            store.flush();
+            QCOMPARE(store.value("islandWidth"), QJsonValue(600));
         }
-        QCOMPARE(readFile(path), QJsonObject({{"islandWidth", 600}}));
-        const auto aside = QDir(dir.path()).entryList({"defaults.json.damaged-*"});
-        QCOMPARE(aside.size(), 1);
-        QFile kept(dir.filePath(aside.first()));
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), QByteArray("{\"theme\": \"ocean\", broken"));
+        if (fixture == Fixture::Unreadable)
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(describe(dir.path()), afterAChange);
     }
 
-    void aFileThatIsNotAnObjectIsKeptAside()
+    // The old file survives byte for byte while the disk is full; the change
+    // is kept in memory and saved once there is room again.
+    void aFullDiskKeepsTheOldFileAndSavesLater()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("defaults.json");
-        writeRaw(path, "[1, 2]");
-        JsonDefaultsStore store(path);
-        QVERIFY(!store.value("0"));
+        FullDisk disk(dir.path());
+        qInfo("full disk: %s", disk.isTmpfs() ? "a 64 KiB tmpfs" : "a file size limit (no mount here)");
+        const QByteArray old
+            = QJsonDocument(QJsonObject {{"theme", "ocean"}, {"showsWeather", false}}).toJson();
+        writeRaw(path, old);
+        JsonDefaultsStore store(path, m_clock);
+        disk.fill();
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Settings cannot be saved to .*defaults.json"));
+        store.set("islandWidth", 700);
+        m_clock.advance(0.25);
+        store.flush();
+        m_clock.advance(30);
+        QCOMPARE(readRaw(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).filter("defaults"), QStringList {"defaults.json"});
+        QCOMPARE(store.value("islandWidth"), QJsonValue(700));
+
+        disk.makeRoom();
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("saved to .* after an earlier failure"));
+        m_clock.advance(60);
+        QCOMPARE(
+            readJson(path), QJsonObject({{"theme", "ocean"}, {"showsWeather", false}, {"islandWidth", 700}}));
+    }
+
+    // A key edited by hand while the app runs survives the next change made in
+    // the app; a key changed in both places takes the app's value.
+    void handEditsAreMergedIntoTheNextSave()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("defaults.json");
+        writeRaw(path, storedTheme);
+        JsonDefaultsStore store(path, m_clock);
+        writeRaw(path, R"({"theme": "candy", "showsWeather": false, "islandWidth": 800})");
+
+        store.set("islandWidth", 700);
+        store.set("theme", "lime");
+        store.flush();
+
+        const QJsonObject merged {{"theme", "lime"}, {"showsWeather", false}, {"islandWidth", 700}};
+        QCOMPARE(readJson(path), merged);
+        QCOMPARE(store.value("showsWeather"), QJsonValue(false));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is damaged .*: kept as"));
+        writeRaw(path, R"({"theme": "candy",)");
+        store.set("cornerRadius", 20);
+        store.flush();
+        QJsonObject afterDamage = merged;
+        afterDamage.insert("cornerRadius", 20);
+        QCOMPARE(readJson(path), afterDamage);
         QCOMPARE(QDir(dir.path()).entryList({"defaults.json.damaged-*"}).size(), 1);
     }
 
 private:
-    static void writeRaw(const QString &path, const QByteArray &bytes)
+    // Runs as another user for its lifetime, so a file only its owner may read
+    // is unreadable even to a test run as root.
+    class AsUser {
+    public:
+        explicit AsUser(uid_t user) : m_root(::geteuid())
+        {
+            if (user != m_root)
+                QVERIFY(::seteuid(user) == 0);
+        }
+        ~AsUser() { ::seteuid(m_root); }
+
+    private:
+        uid_t m_root;
+    };
+
+    static uid_t otherUser() { return ::geteuid() == 0 ? 65534 : ::geteuid(); }
+
+    static QByteArray damagedBytes(Fixture fixture)
     {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        return fixture == Fixture::DamagedJson ? QByteArray("{\"theme\": \"ocean\", broken")
+                                               : QByteArray("[1, 2]");
     }
 
-    static QJsonObject readFile(const QString &path)
+    static void make(Fixture fixture, const QTemporaryDir &dir)
     {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QJsonDocument::fromJson(file.readAll()).object();
+        const QString path = dir.filePath("defaults.json");
+        switch (fixture) {
+        case Fixture::DamagedJson:
+        case Fixture::NotAnObject:
+            writeRaw(path, damagedBytes(fixture));
+            break;
+        case Fixture::Unreadable:
+            writeRaw(path, storedTheme);
+            QFile::setPermissions(path, {});
+            // Writable to the user the store runs as, so a write would show.
+            QFile::setPermissions(dir.path(),
+                QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::WriteOther
+                    | QFile::ExeOther);
+            break;
+        case Fixture::DanglingLink:
+            QVERIFY(QFile::link(dir.filePath("dotfiles.json"), path));
+            break;
+        case Fixture::Folder:
+            QVERIFY(QDir(dir.path()).mkdir("defaults.json"));
+            break;
+        case Fixture::LinkToAFile:
+            writeRaw(dir.filePath("dotfiles.json"), storedTheme);
+            QVERIFY(QFile::link(dir.filePath("dotfiles.json"), path));
+            break;
+        }
     }
 };
 
