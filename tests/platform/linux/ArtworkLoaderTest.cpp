@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSslCertificate>
 #include <QTemporaryDir>
 #include <QTest>
@@ -207,6 +208,12 @@ private Q_SLOTS:
             fuse.waitForFinished();
             QSKIP("FUSE cannot mount here");
         }
+        // Ending the fixture fails the opens it holds, so the held threads return.
+        const auto unmount = qScopeGuard([&] {
+            fuse.kill();
+            fuse.waitForFinished();
+            QProcess::execute("fusermount3", {"-u", "-z", mount.path()});
+        });
         QString opens;
         const auto held = [&] {
             opens += QString::fromUtf8(fuse.readAllStandardOutput());
@@ -228,10 +235,6 @@ private Q_SLOTS:
         QTRY_VERIFY(global.isFinished());
         QTRY_COMPARE(held(), ArtworkLoader::threadCount);
         loader.reset();
-
-        fuse.kill();
-        fuse.waitForFinished();
-        QProcess::execute("fusermount3", {"-u", "-z", mount.path()});
     }
 };
 
