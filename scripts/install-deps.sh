@@ -15,7 +15,7 @@ packages=(
   libxcb1-dev libxcb-xinput-dev libxcb-xfixes0-dev libxcb-keysyms1-dev
   libxcb-randr0-dev libxcb-shape0-dev libxcb-xtest0-dev libglib2.0-dev
   xvfb x11-xserver-utils openbox
-  dbus python3-dbusmock python3-dbus python3-gi openssl
+  dbus python3-dbusmock python3-dbus python3-gi openssl fuse3 python3-fusepy
   libbenchmark-dev
 )
 

@@ -31,8 +31,10 @@ public:
     // The player application's icon; a null image when it has none (yet).
     virtual QImage icon(const QString &player) = 0;
     // Only file and https addresses are read; a null image for anything that
-    // fails, is too large or is not an image.
+    // fails, is too large or is not an image. The newest load wins: once a
+    // later load or cancelArtwork supersedes it, done never runs.
     virtual void loadArtwork(const QUrl &url, std::function<void(QImage)> done) = 0;
+    virtual void cancelArtwork() = 0;
 
 Q_SIGNALS:
     void playerUpdated(const QString &player, const MediaPlayerSnapshot &snapshot);

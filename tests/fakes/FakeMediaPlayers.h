@@ -35,6 +35,7 @@ public:
     void send(const QString &player, Command command, std::function<void(bool)> done) override;
     QImage icon(const QString &player) override;
     void loadArtwork(const QUrl &url, std::function<void(QImage)> done) override;
+    void cancelArtwork() override { ++artworkCancels; }
 
     void publish(const QString &player, const MediaPlayerSnapshot &snapshot)
     {
@@ -48,6 +49,7 @@ public:
     QList<Sent> sent;
     QList<ArtworkLoad> artworkLoads;
     QStringList iconRequests;
+    int artworkCancels = 0;
     int watchCount = 0;
     bool watching = false;
 };

@@ -6,6 +6,10 @@ Owns org.mpris.MediaPlayer2.ID, prints "ready", then reads one JSON object per l
   {"status": "Playing"}                       only PlaybackStatus changes
   {"metadata": {"xesam:title": "T", ...}}     only Metadata changes (the whole map)
   both keys                                   one signal carrying both
+  {"flood": {"rate": 40, "count": 800, "covers": ["file:///a.png", ...]}}
+                                              that many track changes, playing, at
+                                              that rate, the covers taken in turn;
+                                              prints "flooded" at the end
 A JSON list becomes a string array (an empty one too), numbers stay numbers.
 Prints "call METHOD" for every transport command it receives. Quits on "quit" or end of input.
 """
@@ -93,7 +97,26 @@ def main():
 
     pending = b''
 
+    def flood(rate, count, covers):
+        sent = 0
+
+        def next_change():
+            nonlocal sent
+            player.change({'PlaybackStatus': 'Playing', 'Metadata': dbus.Dictionary({
+                'xesam:title': 'Track %d' % sent, 'xesam:artist': dbus.Array(['Flood'], signature='s'),
+                'xesam:album': 'Album', 'mpris:artUrl': covers[sent % len(covers)]}, signature='sv')})
+            sent += 1
+            if sent < count:
+                return True
+            print('flooded', flush=True)
+            return False
+
+        GLib.timeout_add(max(1, round(1000 / rate)), next_change)
+
     def apply(command):
+        if 'flood' in command:
+            flood(**command['flood'])
+            return
         changed = {}
         if 'status' in command:
             changed['PlaybackStatus'] = wrap(command['status'])

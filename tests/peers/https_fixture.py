@@ -3,7 +3,9 @@
 
 usage: https_fixture.py DIR PORTFILE CERTFILE KEYFILE
 Serves the files of DIR; /never accepts the request and never answers; /big streams
-an endless body. Writes the port to PORTFILE once it listens.
+an endless body; /slow (with any query) trickles one byte every 50 ms for ever. Writes the port to
+PORTFILE once it listens. Prints "GET PATH" for each request and "aborted PATH" when
+the client goes away during an endless body.
 """
 import functools
 import http.server
@@ -11,24 +13,32 @@ import os
 import ssl
 import sys
 import threading
+import time
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
+        print('GET ' + self.path, flush=True)
         if self.path == '/never':
             threading.Event().wait()
         elif self.path == '/big':
-            self.send_response(200)
-            self.send_header('Content-Type', 'image/png')
-            self.end_headers()
-            chunk = b'\0' * 65536
-            try:
-                while True:
-                    self.wfile.write(chunk)
-            except OSError:
-                pass
+            self.stream(b'\0' * 65536, 0)
+        elif self.path.startswith('/slow'):
+            self.stream(b'\0', 0.05)
         else:
             super().do_GET()
+
+    def stream(self, chunk, pause):
+        self.send_response(200)
+        self.send_header('Content-Type', 'image/png')
+        self.end_headers()
+        try:
+            while True:
+                self.wfile.write(chunk)
+                self.wfile.flush()
+                time.sleep(pause)
+        except OSError:
+            print('aborted ' + self.path, flush=True)
 
     def log_message(self, *args):
         pass

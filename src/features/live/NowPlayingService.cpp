@@ -121,9 +121,14 @@ void NowPlayingService::fetchArtwork(const QUrl &url)
     });
 }
 
+// The players stop the superseded work too, so nobody reads or decodes a
+// picture that can no longer be shown.
 void NowPlayingService::cancelArtwork()
 {
+    if (m_artworkFetch == 0)
+        return;
     m_artworkFetch = 0;
+    m_players.cancelArtwork();
 }
 
 void NowPlayingService::refresh()

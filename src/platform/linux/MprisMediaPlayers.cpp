@@ -3,9 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
-#include <QFile>
 #include <QIcon>
-#include <QStandardPaths>
 
 namespace {
 
@@ -16,6 +14,10 @@ const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString busService = QStringLiteral("org.freedesktop.DBus");
 const QString busPath = QStringLiteral("/org/freedesktop/DBus");
+// Sent by the D-Bus library itself when the connection to the bus is lost.
+const QString localPath = QStringLiteral("/org/freedesktop/DBus/Local");
+const QString localInterface = QStringLiteral("org.freedesktop.DBus.Local");
+const QString disconnected = QStringLiteral("Disconnected");
 constexpr int callTimeoutMs = 5000;
 
 // playerctld republishes whichever player is active under its own name.
@@ -85,21 +87,6 @@ QString methodOf(MediaPlayersPort::Command command)
     return QStringLiteral("Previous");
 }
 
-// The icon named by the player's desktop entry, else one named like the entry.
-QString iconNameOf(const QString &desktopEntry)
-{
-    const QString path = QStandardPaths::locate(
-        QStandardPaths::GenericDataLocation, QStringLiteral("applications/%1.desktop").arg(desktopEntry));
-    QFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        for (const QByteArray &line : file.read(64 * 1024).split('\n')) {
-            if (line.startsWith("Icon="))
-                return QString::fromUtf8(line.mid(5)).trimmed();
-        }
-    }
-    return desktopEntry;
-}
-
 }
 
 MprisMediaPlayers::MprisMediaPlayers(QDBusConnection bus, ArtworkLoader &artwork, QObject *parent)
@@ -116,6 +103,7 @@ void MprisMediaPlayers::watch()
         SLOT(onNameOwnerChanged(QString, QString, QString)));
     m_bus.connect(QString(), objectPath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
         SLOT(onPropertiesChanged(QDBusMessage)));
+    m_bus.connect(QString(), localPath, localInterface, disconnected, this, SLOT(onDisconnected()));
     discover();
 }
 
@@ -128,6 +116,7 @@ void MprisMediaPlayers::unwatch()
         SLOT(onNameOwnerChanged(QString, QString, QString)));
     m_bus.disconnect(QString(), objectPath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
         SLOT(onPropertiesChanged(QDBusMessage)));
+    m_bus.disconnect(QString(), localPath, localInterface, disconnected, this, SLOT(onDisconnected()));
     m_players.clear();
 }
 
@@ -180,24 +169,36 @@ void MprisMediaPlayers::onNameOwnerChanged(
         addPlayer(id, newOwner);
 }
 
+// Without a bus every player is out of reach, as if each had quit.
+void MprisMediaPlayers::onDisconnected()
+{
+    const QStringList ids = m_players.keys();
+    m_players.clear();
+    for (const QString &id : ids)
+        Q_EMIT playerVanished(id);
+}
+
+// A player found at start or started later is announced with its full state,
+// so one already playing shows at once.
 void MprisMediaPlayers::addPlayer(const QString &id, const QString &owner)
 {
     Player player;
     player.owner = owner;
     m_players.insert(id, player);
-    readState(id, false);
+    readState(id);
     readDesktopEntry(id);
 }
 
-// A player's first full read only sets the baseline that later changes merge into.
-void MprisMediaPlayers::readState(const QString &id, bool announce)
+// Changes merge into the snapshot this read answers; those that arrive while it
+// is under way win over its answer.
+void MprisMediaPlayers::readState(const QString &id)
 {
     Player &player = m_players[id];
     player.statusChanged = player.metadataChanged = false;
     auto getAll = QDBusMessage::createMethodCall(
         busNameOf(id), objectPath, propertiesInterface, QStringLiteral("GetAll"));
     getAll << playerInterface;
-    call(getAll, [this, id, owner = player.owner, announce](const QDBusMessage &reply) {
+    call(getAll, [this, id, owner = player.owner](const QDBusMessage &reply) {
         const auto found = m_players.find(id);
         if (found == m_players.end() || found->owner != owner)
             return;
@@ -206,26 +207,31 @@ void MprisMediaPlayers::readState(const QString &id, bool announce)
             found->status = plain(properties.value(QStringLiteral("PlaybackStatus")));
         if (!found->metadataChanged)
             found->metadata = metadataOf(properties.value(QStringLiteral("Metadata")));
-        const bool changedMeanwhile = found->statusChanged || found->metadataChanged;
         found->baselineKnown = true;
-        if (announce || changedMeanwhile)
-            Q_EMIT playerUpdated(id, snapshotOf(found->status, found->metadata));
+        Q_EMIT playerUpdated(id, snapshotOf(found->status, found->metadata));
     });
 }
 
+// The entry and any icon file it names are read on an artwork thread: a
+// desktop file or icon path can name a pipe or a hung mount.
 void MprisMediaPlayers::readDesktopEntry(const QString &id)
 {
     auto get = QDBusMessage::createMethodCall(
         busNameOf(id), objectPath, propertiesInterface, QStringLiteral("Get"));
     get << rootInterface << QStringLiteral("DesktopEntry");
-    call(get, [this, id](const QDBusMessage &reply) {
-        const auto found = m_players.find(id);
-        if (found == m_players.end() || reply.type() != QDBusMessage::ReplyMessage
-            || reply.arguments().isEmpty())
+    call(get, [this, id, owner = m_players.value(id).owner](const QDBusMessage &reply) {
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return;
-        const QVariant entry = plain(reply.arguments().constFirst());
-        if (entry.typeId() == QMetaType::QString)
-            found->desktopEntry = entry.toString();
+        const QVariant value = plain(reply.arguments().constFirst());
+        const QString entry = value.typeId() == QMetaType::QString ? value.toString() : QString();
+        if (!DesktopEntryIcon::isPlainId(entry))
+            return;
+        m_artwork.runInBackground<DesktopEntryIcon>([entry] { return DesktopEntryIcon::resolve(entry); },
+            [this, id, owner](DesktopEntryIcon icon) {
+                const auto found = m_players.find(id);
+                if (found != m_players.end() && found->owner == owner)
+                    found->icon = icon;
+            });
     });
 }
 
@@ -261,7 +267,7 @@ void MprisMediaPlayers::mergeChanges(
         player.metadataChanged = true;
     }
     if (invalidated.contains(status) || invalidated.contains(metadata))
-        readState(id, true);
+        readState(id);
     else if (player.baselineKnown && (changed.contains(status) || changed.contains(metadata)))
         Q_EMIT playerUpdated(id, snapshotOf(player.status, player.metadata));
 }
@@ -302,14 +308,20 @@ void MprisMediaPlayers::send(const QString &player, Command command, std::functi
 QImage MprisMediaPlayers::icon(const QString &player)
 {
     const auto found = m_players.constFind(player);
-    if (found == m_players.constEnd() || found->desktopEntry.isEmpty())
+    if (found == m_players.constEnd())
         return {};
-    const QString name = iconNameOf(found->desktopEntry);
-    const QIcon icon = name.startsWith(QLatin1Char('/')) ? QIcon(name) : QIcon::fromTheme(name);
-    return icon.isNull() ? QImage() : icon.pixmap(128).toImage();
+    if (!found->icon.image.isNull() || found->icon.themeName.isEmpty())
+        return found->icon.image;
+    const QIcon icon = QIcon::fromTheme(found->icon.themeName);
+    return icon.isNull() ? QImage() : icon.pixmap(DesktopEntryIcon::iconSide).toImage();
 }
 
 void MprisMediaPlayers::loadArtwork(const QUrl &url, std::function<void(QImage)> done)
 {
     m_artwork.load(url, std::move(done));
+}
+
+void MprisMediaPlayers::cancelArtwork()
+{
+    m_artwork.cancel();
 }

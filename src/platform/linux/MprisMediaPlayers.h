@@ -2,6 +2,7 @@
 
 #include "platform/MediaPlayersPort.h"
 #include "platform/linux/ArtworkLoader.h"
+#include "platform/linux/DesktopEntryIcon.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -22,10 +23,12 @@ public:
     void send(const QString &player, Command command, std::function<void(bool)> done) override;
     QImage icon(const QString &player) override;
     void loadArtwork(const QUrl &url, std::function<void(QImage)> done) override;
+    void cancelArtwork() override;
 
 private Q_SLOTS:
     void onNameOwnerChanged(const QString &name, const QString &oldOwner, const QString &newOwner);
     void onPropertiesChanged(const QDBusMessage &message);
+    void onDisconnected();
 
 private:
     struct Player {
@@ -36,13 +39,13 @@ private:
         // Changes that arrived while a full read was under way win over its answer.
         bool statusChanged = false;
         bool metadataChanged = false;
-        QString desktopEntry;
+        DesktopEntryIcon icon;
     };
 
     void call(const QDBusMessage &message, std::function<void(const QDBusMessage &)> onReply);
     void discover();
     void addPlayer(const QString &id, const QString &owner);
-    void readState(const QString &id, bool announce);
+    void readState(const QString &id);
     void readDesktopEntry(const QString &id);
     void mergeChanges(const QString &id, const QVariantMap &changed, const QStringList &invalidated);
     MediaPlayerSnapshot snapshotOf(const QVariant &status, const QVariantMap &metadata) const;

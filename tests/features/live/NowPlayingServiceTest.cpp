@@ -299,12 +299,43 @@ private Q_SLOTS:
         QCOMPARE(service->artwork().pixelColor(0, 0), QColor(Qt::green));
     }
 
+    // A late answer must not land in a service made after the old one is gone.
     void artworkAfterTheServiceIsGoneIsIgnored()
     {
         playing("vlc", "One", "file:///one.png");
         auto load = players->artworkLoads.takeFirst();
         service.reset();
+        init();
+        playing("vlc", "One", "file:///one.png");
         load.done(image(Qt::red));
+        QVERIFY(service->artwork().isNull());
+        players->artworkLoads.takeFirst().done(image(Qt::green));
+        QCOMPARE(service->artwork().pixelColor(0, 0), QColor(Qt::green));
+    }
+
+    // Rows: what makes the pending artwork unwanted; the players are told to
+    // drop the work in every case.
+    void unwantedArtworkWorkIsCancelled_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("player stopped") << "stop";
+        QTest::newRow("player quit") << "vanish";
+        QTest::newRow("new track without artwork") << "title";
+    }
+
+    void unwantedArtworkWorkIsCancelled()
+    {
+        QFETCH(QString, meanwhile);
+        playing("vlc", "One", "https://i.example.org/one.jpg");
+        QCOMPARE(players->artworkCancels, 0);
+        if (meanwhile == "stop")
+            players->publish("vlc", snapshot("Stopped"));
+        else if (meanwhile == "vanish")
+            players->vanish("vlc");
+        else
+            playing("vlc", "Two");
+        QCOMPARE(players->artworkCancels, 1);
+        QCOMPARE(players->artworkLoads.size(), 1);
     }
 
     void refreshAsksInStableOrderAndStopsAtThePlayingOne()
@@ -384,14 +415,36 @@ private Q_SLOTS:
         QVERIFY(!service->isRefreshing());
     }
 
+    // Neither the late answer nor the old refresh's deadline reaches a service
+    // made after the old one is gone.
     void refreshAnswerAfterTheServiceIsGoneIsIgnored()
     {
-        players->running = {"vlc"};
+        players->running = {"vlc", "spotify"};
         service->refresh();
         auto query = players->queries.takeFirst();
         service.reset();
-        query.done(snapshot("Playing", "One"));
+        init();
+        query.done(snapshot("Paused", "One"));
         clock.advance(10);
+        QVERIFY(!service->player());
+        QVERIFY(!service->track());
+        QVERIFY(players->queries.isEmpty());
+    }
+
+    // A player with nothing loaded answers without a title: it becomes active,
+    // but no nameless track stands in the way of the next refresh.
+    void refreshAnswerWithoutATitleGivesNoTrack()
+    {
+        players->running = {"vlc"};
+        service->refresh();
+        players->queries[0].done(snapshot("Playing", ""));
+        QCOMPARE(playerId(), QString("vlc"));
+        QVERIFY(service->isPlaying());
+        QVERIFY(!service->track());
+        service->refresh();
+        QCOMPARE(players->queries.size(), 2);
+        players->queries[1].done(snapshot("Playing", "Named"));
+        QCOMPARE(title(), QString("Named"));
     }
 
     void sendGoesToTheActivePlayer()

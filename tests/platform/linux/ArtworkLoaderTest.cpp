@@ -3,18 +3,35 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSslCertificate>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+#include <QtConcurrent>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
-// Local files and a loopback HTTPS server with a certificate made for this run.
+namespace {
+
+QImage filled(const QSize &size, Qt::GlobalColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+}
+
+// Local files, a loopback HTTPS server with a certificate made for this run,
+// and a FUSE folder whose files never open.
 class ArtworkLoaderTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
     QProcess server;
+    QString serverOutput;
     QString base;
     std::unique_ptr<ArtworkLoader> loader;
 
@@ -33,14 +50,22 @@ class ArtworkLoaderTest : public QObject {
         file.write(data);
     }
 
+    QUrl fileUrl(const QString &name) const { return QUrl::fromLocalFile(dir.filePath(name)); }
+
+    int served(const QString &line)
+    {
+        serverOutput += QString::fromUtf8(server.readAllStandardOutput());
+        return serverOutput.split('\n').count(line);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
-        QImage cover(2000, 1000, QImage::Format_RGB32);
-        cover.fill(Qt::green);
-        QVERIFY(cover.save(dir.filePath("cover.png")));
+        QVERIFY(filled({2000, 1000}, Qt::green).save(dir.filePath("cover.png")));
         writeFile("text.png", "not an image");
         writeFile("huge.png", QByteArray(ArtworkLoader::maxBytes + 1, 'x'));
+        QVERIFY(mkfifo(QFile::encodeName(dir.filePath("pipe.png")).constData(), 0600) == 0);
+        QVERIFY(QFile::link(dir.filePath("pipe.png"), dir.filePath("link.png")));
         QProcess openssl;
         openssl.start("openssl",
             {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
@@ -71,7 +96,7 @@ private Q_SLOTS:
 
     void loadsImagesScaledDown()
     {
-        for (const QUrl &url : {QUrl::fromLocalFile(dir.filePath("cover.png")), QUrl(base + "/cover.png")}) {
+        for (const QUrl &url : {fileUrl("cover.png"), QUrl(base + "/cover.png")}) {
             const QImage image = *load(url);
             QCOMPARE(image.size(), QSize(ArtworkLoader::maxSide, ArtworkLoader::maxSide / 2));
             QCOMPARE(image.pixelColor(0, 0), QColor(Qt::green));
@@ -85,11 +110,14 @@ private Q_SLOTS:
         QTest::newRow("file over the cap") << "file:huge.png";
         QTest::newRow("missing file") << "file:missing.png";
         QTest::newRow("folder") << "file:";
+        QTest::newRow("pipe") << "file:pipe.png";
+        QTest::newRow("link to a pipe") << "file:link.png";
         QTest::newRow("device") << "/dev/zero";
         QTest::newRow("download that is no image") << "https:/text.png";
         QTest::newRow("not found") << "https:/missing.png";
         QTest::newRow("endless download") << "https:/big";
         QTest::newRow("server never answers") << "https:/never";
+        QTest::newRow("server trickles for ever") << "https:/slow";
         QTest::newRow("plain http") << "http://127.0.0.1:9/cover.png";
         QTest::newRow("other scheme") << "data:image/png;base64,AAAA";
     }
@@ -99,7 +127,7 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QUrl target(url);
         if (url.startsWith("file:"))
-            target = QUrl::fromLocalFile(dir.filePath(url.mid(5)));
+            target = fileUrl(url.mid(5));
         else if (url.startsWith("/dev"))
             target = QUrl::fromLocalFile(url);
         else if (url.startsWith("https:/"))
@@ -111,6 +139,102 @@ private Q_SLOTS:
     {
         loader = std::make_unique<ArtworkLoader>();
         QVERIFY(load(QUrl(base + "/cover.png"))->isNull());
+    }
+
+    // Many loads in one turn of the event loop: only the newest is read and
+    // decoded, and only its caller hears back.
+    void rapidLoadsDecodeOnlyTheNewest()
+    {
+        QStringList answered;
+        for (int i = 0; i < 20; ++i) {
+            const QString name = QString("rapid%1.png").arg(i);
+            QVERIFY(filled({64, 64}, i == 19 ? Qt::blue : Qt::red).save(dir.filePath(name)));
+            loader->load(fileUrl(name), [&answered, name](QImage) { answered << name; });
+        }
+        QTRY_COMPARE(answered, QStringList {"rapid19.png"});
+        QCOMPARE(loader->decodesStarted(), 1);
+    }
+
+    void cancelledLoadNeverAnswers()
+    {
+        bool cancelledAnswered = false;
+        loader->load(fileUrl("cover.png"), [&](QImage) { cancelledAnswered = true; });
+        loader->cancel();
+        QVERIFY(load(fileUrl("text.png"))->isNull());
+        QVERIFY(!cancelledAnswered);
+        QCOMPARE(loader->decodesStarted(), 1);
+    }
+
+    void supersededDownloadIsAborted()
+    {
+        loader->setTransferTimeout(std::chrono::seconds(60));
+        bool slowAnswered = false;
+        loader->load(QUrl(base + "/slow?superseded"), [&](QImage) { slowAnswered = true; });
+        QTRY_COMPARE(served("GET /slow?superseded"), 1);
+        QCOMPARE(load(QUrl(base + "/cover.png"))->pixelColor(0, 0), QColor(Qt::green));
+        QTRY_COMPARE(served("aborted /slow?superseded"), 1);
+        QVERIFY(!slowAnswered);
+    }
+
+    void theLastAddressIsCached()
+    {
+        QVERIFY(filled({32, 32}, Qt::red).save(dir.filePath("same.png")));
+        const QImage first = *load(fileUrl("same.png"));
+        const QImage again = *load(fileUrl("same.png"));
+        QCOMPARE(again.cacheKey(), first.cacheKey());
+        QCOMPARE(loader->decodesStarted(), 1);
+
+        // A player that rewrites its cover file under the same name gets the new picture.
+        QVERIFY(filled({33, 33}, Qt::yellow).save(dir.filePath("same.png")));
+        QCOMPARE(load(fileUrl("same.png"))->pixelColor(0, 0), QColor(Qt::yellow));
+        QCOMPARE(loader->decodesStarted(), 2);
+
+        const int requestsBefore = served("GET /cover.png");
+        const QImage downloaded = *load(QUrl(base + "/cover.png"));
+        QCOMPARE(load(QUrl(base + "/cover.png"))->cacheKey(), downloaded.cacheKey());
+        QCOMPARE(served("GET /cover.png"), requestsBefore + 1);
+    }
+
+    // A cover on a mount that hangs holds one artwork thread at a time, never a
+    // thread of Qt's global pool, the event loop, or the loader's end.
+    void hungMountCostsOnlyArtworkThreads()
+    {
+        QTemporaryDir mount;
+        QProcess fuse;
+        fuse.start(
+            "/usr/bin/python3", {qEnvironmentVariable("VANTO_TEST_PEERS") + "/hung_mount.py", mount.path()});
+        if (!fuse.waitForReadyRead(10000) || !fuse.readLine().startsWith("ready")) {
+            fuse.kill();
+            fuse.waitForFinished();
+            QSKIP("FUSE cannot mount here");
+        }
+        // Ending the fixture fails the opens it holds, so the held threads return.
+        const auto unmount = qScopeGuard([&] {
+            fuse.kill();
+            fuse.waitForFinished();
+            QProcess::execute("fusermount3", {"-u", "-z", mount.path()});
+        });
+        QString opens;
+        const auto held = [&] {
+            opens += QString::fromUtf8(fuse.readAllStandardOutput());
+            return opens.count("open ");
+        };
+        const auto hung
+            = [&](int i) { return QUrl::fromLocalFile(mount.filePath(QString("cover%1.png").arg(i))); };
+        const auto ignore = [](QImage) {};
+
+        loader->load(hung(0), ignore);
+        QTRY_COMPARE(held(), 1);
+        QCOMPARE(load(fileUrl("cover.png"))->pixelColor(0, 0), QColor(Qt::green));
+        const int globalThreads = QThreadPool::globalInstance()->maxThreadCount();
+        for (int i = 1; i <= globalThreads + 2; ++i) {
+            loader->load(hung(i), ignore);
+            QCoreApplication::processEvents();
+        }
+        QFuture<int> global = QtConcurrent::run([] { return 42; });
+        QTRY_VERIFY(global.isFinished());
+        QTRY_COMPARE(held(), ArtworkLoader::threadCount);
+        loader.reset();
     }
 };
 

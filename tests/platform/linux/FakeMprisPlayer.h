@@ -6,11 +6,18 @@
 #include <QJsonObject>
 #include <QProcess>
 
-// A fake MPRIS player process on the test run's session bus.
+// A fake MPRIS player process on the test run's session bus, or on the bus at busAddress.
 class FakeMprisPlayer {
 public:
-    explicit FakeMprisPlayer(const QString &id, const QString &desktopEntry = "fake-player") : m_id(id)
+    explicit FakeMprisPlayer(
+        const QString &id, const QString &desktopEntry = "fake-player", const QString &busAddress = {})
+        : m_id(id)
     {
+        if (!busAddress.isEmpty()) {
+            auto env = QProcessEnvironment::systemEnvironment();
+            env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
+            m_process.setProcessEnvironment(env);
+        }
         m_process.start("/usr/bin/python3",
             {qEnvironmentVariable("VANTO_TEST_PEERS") + "/fake_mpris_player.py", id, desktopEntry});
     }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -142,30 +143,134 @@ private Q_SLOTS:
         QTRY_VERIFY(!service->player());
     }
 
-    void refreshReadsAPlayerThatPlayedBeforeTheStart()
+    // Players already running when watching starts are read once and pass the
+    // rule between players: the one playing shows without waiting for a change.
+    void playersRunningAtStartShowAtOnce()
     {
-        FakeMprisPlayer player(uniqueId("early"));
-        QVERIFY(player.waitReady());
-        QTRY_VERIFY(players->runningPlayers().contains(player.id()));
-        player.publish({{"status", "Playing"}, {"metadata", track("Early")}});
+        FakeMprisPlayer resting(uniqueId("resting"));
+        FakeMprisPlayer early(uniqueId("early"));
+        QVERIFY(resting.waitReady());
+        QVERIFY(early.waitReady());
+        QTRY_COMPARE(players->runningPlayers().size(), 2);
+        resting.publish({{"status", "Paused"}, {"metadata", track("Resting")}});
+        QTRY_COMPARE(title(), QString("Resting"));
+        early.publish({{"status", "Playing"}, {"metadata", track("Early")}});
         QTRY_COMPARE(title(), QString("Early"));
-        cleanup();
-        init();
-        QTRY_VERIFY(players->runningPlayers().contains(player.id()));
-        QVERIFY(!service->track());
-        service->refresh();
-        QTRY_COMPARE(title(), QString("Early"));
-        QVERIFY(service->isPlaying());
-        QTRY_VERIFY(!service->isRefreshing());
 
-        // A fresh start reads each player once, silently; a later status-only
-        // change then comes with the track read then.
         cleanup();
         init();
-        QTRY_VERIFY(players->runningPlayers().contains(player.id()));
-        player.publish({{"status", "Paused"}});
         QTRY_COMPARE(title(), QString("Early"));
-        QVERIFY(!service->isPlaying());
+        QCOMPARE(playerId(), early.id());
+        QVERIFY(service->isPlaying());
+        QVERIFY(!service->isRefreshing());
+
+        std::optional<MediaPlayerSnapshot> answer;
+        players->query(
+            resting.id(), [&](auto snapshot) { answer = snapshot.value_or(MediaPlayerSnapshot {}); });
+        QTRY_VERIFY(answer);
+        QCOMPARE(answer->title.toString(), QString("Resting"));
+        QCOMPARE(answer->playbackStatus.toString(), QString("Paused"));
+    }
+
+    void losingTheBusStopsEveryPlayer()
+    {
+        QProcess daemon;
+        daemon.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+        QVERIFY(daemon.waitForReadyRead(10000));
+        const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+        const QString name = "vanto-bus-that-dies";
+        {
+            QDBusConnection bus = QDBusConnection::connectToBus(address, name);
+            QVERIFY(bus.isConnected());
+            MprisMediaPlayers own(bus, artwork);
+            NowPlayingService nowPlaying(own, clock);
+            nowPlaying.start();
+            FakeMprisPlayer player(uniqueId("doomed"), "fake-player", address);
+            QVERIFY(player.waitReady());
+            player.publish({{"status", "Playing"}, {"metadata", track("Doomed")}});
+            QTRY_VERIFY(nowPlaying.isPlaying() && nowPlaying.track());
+
+            daemon.terminate();
+            QVERIFY(daemon.waitForFinished(10000));
+            QTRY_VERIFY(!nowPlaying.player());
+            QVERIFY(!nowPlaying.isPlaying());
+            QVERIFY(!nowPlaying.track());
+            QVERIFY(own.runningPlayers().isEmpty());
+        }
+        QDBusConnection::disconnectFromBus(name);
+    }
+
+    // Rows: the id a player publishes, and the icon its entry gives: a theme
+    // name, an image read from a path, or nothing.
+    void desktopEntryIds_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("themeName");
+        QTest::addColumn<bool>("hasImage");
+        QTest::newRow("plain id") << "vanto-good"
+                                  << "vanto-good-icon" << false;
+        QTest::newRow("reverse-DNS id") << "org.example.Player_2"
+                                        << "org.example.Player_2" << false;
+        QTest::newRow("no such entry") << "vanto-missing"
+                                       << "vanto-missing" << false;
+        QTest::newRow("icon by path") << "vanto-path"
+                                      << "" << true;
+        QTest::newRow("icon path is a pipe") << "vanto-pipe-icon"
+                                             << "" << false;
+        QTest::newRow("entry is a pipe") << "vanto-pipe"
+                                         << "vanto-pipe" << false;
+        QTest::newRow("main group only") << "vanto-grouped"
+                                         << "right" << false;
+        QTest::newRow("parent folder") << "../outside"
+                                       << "" << false;
+        QTest::newRow("path through the folder") << "applications/../outside"
+                                                 << "" << false;
+        QTest::newRow("absolute path") << "/etc/passwd"
+                                       << "" << false;
+        QTest::newRow("dot dot") << ".."
+                                 << "" << false;
+        QTest::newRow("hidden") << ".hidden"
+                                << "" << false;
+        QTest::newRow("option-like") << "-x"
+                                     << "" << false;
+        QTest::newRow("space") << "with space"
+                               << "" << false;
+        QTest::newRow("line feed") << "new\nline"
+                                   << "" << false;
+        QTest::newRow("empty") << ""
+                               << "" << false;
+        QTest::newRow("too long") << QString(256, 'a') << "" << false;
+    }
+
+    void desktopEntryIds()
+    {
+        QTemporaryDir dir;
+        const auto write = [&dir](const QString &name, const QByteArray &text) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        };
+        QVERIFY(QDir(dir.path()).mkpath("applications"));
+        write("applications/vanto-good.desktop", "[Desktop Entry]\nType=Application\nIcon=vanto-good-icon\n");
+        write("outside.desktop", "[Desktop Entry]\nIcon=outside-icon\n");
+        write(
+            "applications/vanto-path.desktop", "[Desktop Entry]\nIcon=" + dir.filePath("icon.png").toUtf8());
+        write("applications/vanto-pipe-icon.desktop",
+            "[Desktop Entry]\nIcon=" + dir.filePath("pipe.png").toUtf8());
+        write("applications/vanto-grouped.desktop",
+            "[Desktop Action play]\nIcon=wrong\n[Desktop Entry]\nIcon[de]=falsch\nIcon=right\n");
+        QImage icon(16, 16, QImage::Format_RGB32);
+        icon.fill(Qt::blue);
+        QVERIFY(icon.save(dir.filePath("icon.png")));
+        QVERIFY(mkfifo(QFile::encodeName(dir.filePath("pipe.png")).constData(), 0600) == 0);
+        QVERIFY(mkfifo(QFile::encodeName(dir.filePath("applications/vanto-pipe.desktop")).constData(), 0600)
+            == 0);
+        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+
+        QFETCH(QString, id);
+        const DesktopEntryIcon found = DesktopEntryIcon::resolve(id);
+        QTEST(found.themeName, "themeName");
+        QTEST(!found.image.isNull(), "hasImage");
     }
 
     void artworkFromALocalFile()
@@ -193,6 +298,10 @@ private Q_SLOTS:
         QVERIFY(desktop.open(QIODevice::WriteOnly));
         desktop.write("[Desktop Entry]\nType=Application\nName=Fake\nIcon=vanto-fake-icon\n");
         desktop.close();
+        QFile byPathEntry(dir.filePath("applications/vanto-by-path.desktop"));
+        QVERIFY(byPathEntry.open(QIODevice::WriteOnly));
+        byPathEntry.write("[Desktop Entry]\nIcon=" + dir.filePath("by-path.png").toUtf8() + "\n");
+        byPathEntry.close();
         QFile index(dir.filePath("icons/hicolor/index.theme"));
         QVERIFY(index.open(QIODevice::WriteOnly));
         index.write(
@@ -201,14 +310,21 @@ private Q_SLOTS:
         QImage icon(32, 32, QImage::Format_ARGB32);
         icon.fill(Qt::blue);
         QVERIFY(icon.save(dir.filePath("icons/hicolor/32x32/apps/vanto-fake-icon.png")));
+        icon.fill(Qt::green);
+        QVERIFY(icon.save(dir.filePath("by-path.png")));
         qputenv("XDG_DATA_HOME", dir.path().toUtf8());
         QIcon::setThemeSearchPaths({dir.filePath("icons")});
         QIcon::setThemeName("hicolor");
 
         FakeMprisPlayer player(uniqueId("icon"), "vanto-fake");
         FakeMprisPlayer bare(uniqueId("bare"), "no-such-entry");
+        FakeMprisPlayer pathIcon(uniqueId("path"), "vanto-by-path");
         QVERIFY(player.waitReady());
         QVERIFY(bare.waitReady());
+        QVERIFY(pathIcon.waitReady());
+        const auto byPath = *MediaPlayerApp::fromId(pathIcon.id());
+        QTRY_VERIFY(!service->icon(byPath).isNull());
+        QCOMPARE(service->icon(byPath).pixelColor(16, 16), QColor(Qt::green));
         const auto app = *MediaPlayerApp::fromId(player.id());
         QTRY_VERIFY(!service->icon(app).isNull());
         QCOMPARE(service->icon(app).pixelColor(16, 16), QColor(Qt::blue));
