@@ -17,8 +17,8 @@ std::unique_ptr<IslandPanel> IslandPanels::make(NotchViewModel &island, const Re
     auto compact = std::make_unique<CompactActivityModel>(m_settings, m_alerts, m_registry, island);
     auto context = std::make_unique<IslandContext>(&island);
     auto host = std::make_unique<NotchViewHost>(island, m_settings, *compact, *context, m_registry);
-    auto panel = std::make_unique<NotchPanel>(frame, island, *compact, m_windows,
-        [this, &host = *host](QQuickItem *root) { return host.create(m_engine, root); });
+    auto panel = std::make_unique<NotchPanel>(
+        frame, m_windows, [this, &host = *host](QQuickItem *root) { return host.create(m_engine, root); });
     compact.release()->setParent(panel.get());
     context.release()->setParent(panel.get());
     host.release()->setParent(panel.get());

@@ -8,7 +8,8 @@ class QWindow;
 
 // The window of one island, as its controller drives it. It stays on screen for
 // the island's whole life (only its content opens and closes), never activates
-// the application, and is click-through unless told to accept the mouse.
+// the application, and is click-through unless told to accept the mouse. It
+// becomes key only when told to or when a text field in it is clicked.
 class IslandPanel : public QObject {
     Q_OBJECT
 public:
@@ -27,7 +28,8 @@ public:
     virtual bool isEditingText() const = 0;
     // Takes the keyboard focus, remembering who had it.
     virtual void makeKey() = 0;
-    // Hands the keyboard focus back to whoever had it before, staying visible.
+    // When the panel has the keyboard focus, however it got it, hands it back
+    // to whoever had it before, staying visible.
     virtual void giveUpKeyFocus() = 0;
 
     virtual bool isPanelWindow(const QWindow *window) const = 0;

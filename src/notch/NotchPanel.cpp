@@ -1,43 +1,48 @@
 #include "notch/NotchPanel.h"
 
 #include "core/ScreenCoordinates.h"
-#include "notch/CompactActivityModel.h"
-#include "notch/NotchViewModel.h"
+#include "notch/NotchDrawnOutline.h"
 #include "platform/PanelWindowPort.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QScreen>
+#include <utility>
 
 namespace {
+
 QRectF toQt(const Rect &rect)
 {
     return ScreenCoordinates(QGuiApplication::primaryScreen()->geometry()).toQt(rect);
 }
+
 }
 
-NotchPanel::NotchPanel(const Rect &frame, NotchViewModel &island, CompactActivityModel &compact,
-    PanelWindowPort &windows, const ContentFactory &makeContent, QObject *parent)
-    : IslandPanel(parent), m_window(std::make_unique<QQuickWindow>()), m_island(island), m_compact(compact),
-      m_windows(windows)
+NotchPanel::NotchPanel(
+    const Rect &frame, PanelWindowPort &windows, const ContentFactory &makeContent, QObject *parent)
+    : IslandPanel(parent), m_window(std::make_unique<QQuickWindow>()), m_windows(windows),
+      m_outline(new NotchDrawnOutline(this))
 {
-    m_window->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Bypassing the window manager also keeps Qt from taking the keyboard on a click.
+    m_window->setFlags(Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
     m_window->setColor(Qt::transparent);
     m_window->setTitle(QStringLiteral("Vanto"));
     setFrame(frame);
     m_window->create();
     m_windows.preparePanel(*m_window);
     m_windows.setInputRegion(*m_window, {});
-    makeContent(m_window->contentItem());
+    if (QQuickItem *content = makeContent(m_window->contentItem()))
+        content->setProperty("drawnOutline", QVariant::fromValue(m_outline));
+    m_window->installEventFilter(this);
 
     connect(m_window.get(), &QWindow::activeChanged, this, [this] {
         if (!m_window->isActive())
             Q_EMIT resignedKey();
     });
-    connect(&m_windows, &PanelWindowPort::compositorChanged, this, &NotchPanel::updateMask);
-    connect(&m_compact, &CompactActivityModel::closedWidthChanged, this, &NotchPanel::updateMask);
-    connect(&m_island, &NotchViewModel::notchSizeChanged, this, &NotchPanel::updateMask);
-    updateMask();
+    connect(m_window.get(), &QQuickWindow::activeFocusItemChanged, this, &NotchPanel::onFocusItemChanged);
+    connect(&m_windows, &PanelWindowPort::compositorChanged, this, &NotchPanel::updateShape);
+    connect(m_outline, &NotchDrawnOutline::changed, this, &NotchPanel::updateShapeLater);
+    updateShape();
 }
 
 NotchPanel::~NotchPanel() = default;
@@ -48,7 +53,7 @@ void NotchPanel::setFrame(const Rect &frame)
     m_window->setGeometry(toQt(frame).toRect());
     if (m_accepts)
         m_windows.setInputRegion(*m_window, m_inputArea);
-    updateMask();
+    updateShapeLater();
 }
 
 QRect NotchPanel::toWindow(const Rect &area) const
@@ -61,25 +66,31 @@ void NotchPanel::setAcceptsMouse(bool accepts, const Rect &inputArea)
     m_accepts = accepts;
     m_inputArea = accepts ? toWindow(inputArea) : QRect();
     m_windows.setInputRegion(*m_window, m_inputArea);
-    updateMask();
 }
 
-// The closed island: the notch with the compact item's sides, at the top centre.
-QRect NotchPanel::closedArea() const
+// The outline changes in every frame of an animation; the window's shape
+// follows once per event-loop turn, which is at most once per frame.
+void NotchPanel::updateShapeLater()
 {
-    const double width = m_compact.closedWidth();
-    const double height = m_island.notchSize().height();
-    return QRectF((m_frame.width - width) / 2, 0, width, height).toAlignedRect();
+    if (m_shapeQueued)
+        return;
+    m_shapeQueued = true;
+    QMetaObject::invokeMethod(this, &NotchPanel::updateShape, Qt::QueuedConnection);
 }
 
 // Without a compositor transparent pixels are black, so the window is cut to
-// what the island covers: the open island while it takes the mouse, else the closed one.
-void NotchPanel::updateMask()
+// the outline as drawn (hard edged: a window's shape has no partial pixels).
+void NotchPanel::updateShape()
 {
-    if (m_windows.hasCompositor())
-        m_window->setMask({});
-    else
-        m_window->setMask(m_accepts ? m_inputArea : closedArea());
+    m_shapeQueued = false;
+    if (m_windows.hasCompositor()) {
+        if (std::exchange(m_shaped, false))
+            m_windows.setVisibleRegion(*m_window, std::nullopt);
+        return;
+    }
+    const QPainterPath outline = m_outline->shape().path(QRectF(QPointF(), m_window->size()));
+    m_windows.setVisibleRegion(*m_window, QRegion(outline.toFillPolygon().toPolygon(), Qt::WindingFill));
+    m_shaped = true;
 }
 
 void NotchPanel::setShown(bool shown)
@@ -100,14 +111,31 @@ bool NotchPanel::isEditingText() const
 
 void NotchPanel::makeKey()
 {
-    m_windows.rememberFocus();
-    m_window->requestActivate();
+    if (!isKeyWindow())
+        m_windows.takeFocus(*m_window);
 }
 
 void NotchPanel::giveUpKeyFocus()
 {
-    if (m_window->isActive())
-        m_windows.restoreFocus();
+    m_windows.giveBackFocus(*m_window);
+}
+
+// A press is delivered right after this filter returns; a text field that
+// takes the focus from it does so before the next turn of the event loop.
+bool NotchPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window.get() && event->type() == QEvent::MouseButtonPress && !m_pressing) {
+        m_pressing = true;
+        QMetaObject::invokeMethod(
+            this, [this] { m_pressing = false; }, Qt::QueuedConnection);
+    }
+    return IslandPanel::eventFilter(watched, event);
+}
+
+void NotchPanel::onFocusItemChanged()
+{
+    if (m_pressing && isEditingText())
+        makeKey();
 }
 
 bool NotchPanel::isPanelWindow(const QWindow *window) const

@@ -7,21 +7,22 @@
 #include <functional>
 #include <memory>
 
-class CompactActivityModel;
-class NotchViewModel;
+class NotchDrawnOutline;
 class PanelWindowPort;
 class QQuickItem;
 
-// The window of one island: frameless, transparent, above other windows, its
-// flags set once before it is first shown (a later change would rewrite the
-// window's type). Click-through comes from the input region, not from flags.
+// The window of one island: frameless, transparent, kept above other windows
+// by bypassing the window manager, its flags set once before it is first shown
+// (a later change would rewrite the window's type). Click-through comes from
+// the input region, not from flags. A click takes the keyboard only into a
+// text field.
 class NotchPanel final : public IslandPanel {
     Q_OBJECT
 public:
     using ContentFactory = std::function<QQuickItem *(QQuickItem *root)>;
 
-    NotchPanel(const Rect &frame, NotchViewModel &island, CompactActivityModel &compact,
-        PanelWindowPort &windows, const ContentFactory &makeContent, QObject *parent = nullptr);
+    NotchPanel(const Rect &frame, PanelWindowPort &windows, const ContentFactory &makeContent,
+        QObject *parent = nullptr);
     ~NotchPanel() override;
 
     void setFrame(const Rect &frame) override;
@@ -36,16 +37,22 @@ public:
 
     QQuickWindow &window() { return *m_window; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QRect toWindow(const Rect &area) const;
-    QRect closedArea() const;
-    void updateMask();
+    void updateShapeLater();
+    void updateShape();
+    void onFocusItemChanged();
 
     std::unique_ptr<QQuickWindow> m_window;
-    NotchViewModel &m_island;
-    CompactActivityModel &m_compact;
     PanelWindowPort &m_windows;
+    NotchDrawnOutline *m_outline;
     Rect m_frame;
     QRect m_inputArea;
     bool m_accepts = false;
+    bool m_shaped = false;
+    bool m_shapeQueued = false;
+    bool m_pressing = false;
 };

@@ -242,8 +242,7 @@ void NotchWindowController::tearDown()
     m_tasks.clear();
     m_viewModel.setOnDismissRequest(nullptr);
     m_viewModel.cancelTransition();
-    if (m_panel->isKeyWindow())
-        m_panel->giveUpKeyFocus();
+    m_panel->giveUpKeyFocus();
     m_panel->close();
 }
 
@@ -264,8 +263,7 @@ void NotchWindowController::collapse()
     m_isKeyboardPinned = false;
     m_viewModel.setPendingSearchFocus(false);
     setAcceptsMouse(false);
-    if (m_panel->isKeyWindow())
-        m_panel->giveUpKeyFocus();
+    m_panel->giveUpKeyFocus();
     m_viewModel.collapse();
 }
 

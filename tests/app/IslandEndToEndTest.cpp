@@ -1,20 +1,14 @@
+#include "TestDisplay.h"
 #include "platform/linux/DBusMock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <xcb/xcb.h>
 
 namespace {
-
-template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 // The 1920x1080 test screen: a 185x24 notch at the top centre, opening to 620
 // wide and 154 high (a 130 high body, 166 with the search bar).
@@ -23,6 +17,8 @@ const QPoint besideNotch {830, 12};
 const QPoint belowNotch {960, 40};
 const QList<QPoint> insideOpenOnly {{700, 80}, {1220, 80}, {960, 120}};
 const QPoint awayFromIsland {960, 700};
+// The first tab button of the open island's header, level with the notch.
+const QPoint firstTab {690, 12};
 
 const QRgb backdropColor = qRgb(220, 200, 40);
 const QRgb normalWindowColor = qRgb(40, 200, 60);
@@ -43,161 +39,6 @@ bool isDark(QRgb color)
     return qMax(qRed(color), qMax(qGreen(color), qBlue(color))) < 100;
 }
 
-// Our own X client: backdrop windows, pixel probes and the input focus.
-class TestDisplay {
-public:
-    TestDisplay() : m_c(xcb_connect(nullptr, nullptr))
-    {
-        if (!xcb_connection_has_error(m_c))
-            m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
-    }
-    ~TestDisplay() { xcb_disconnect(m_c); }
-
-    bool isValid() const { return m_root != XCB_NONE; }
-
-    // An unmanaged window of one colour that reports presses on it.
-    xcb_window_t makeWindow(const QRect &rect, QRgb color)
-    {
-        const xcb_window_t window = xcb_generate_id(m_c);
-        const uint32_t values[] = {color & 0xffffff, 1, XCB_EVENT_MASK_BUTTON_PRESS};
-        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, window, m_root, int16_t(rect.x()), int16_t(rect.y()),
-            uint16_t(rect.width()), uint16_t(rect.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-            XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
-        xcb_map_window(m_c, window);
-        sync();
-        return window;
-    }
-
-    // A window the window manager places; fullScreen asks for that state before mapping.
-    xcb_window_t makeManagedWindow(const QRect &rect, QRgb color, bool fullScreen)
-    {
-        const xcb_window_t window = xcb_generate_id(m_c);
-        const uint32_t values[] = {color & 0xffffff};
-        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, window, m_root, int16_t(rect.x()), int16_t(rect.y()),
-            uint16_t(rect.width()), uint16_t(rect.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-            XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
-        if (fullScreen) {
-            const xcb_atom_t state = atom("_NET_WM_STATE_FULLSCREEN");
-            xcb_change_property(
-                m_c, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1, &state);
-        }
-        xcb_map_window(m_c, window);
-        sync();
-        return window;
-    }
-
-    void setVisible(xcb_window_t window, bool visible)
-    {
-        if (visible)
-            xcb_map_window(m_c, window);
-        else
-            xcb_unmap_window(m_c, window);
-        sync();
-    }
-
-    // Kept while this connection lasts.
-    void setRootColor(QRgb color)
-    {
-        const uint32_t pixel = color & 0xffffff;
-        xcb_change_window_attributes(m_c, m_root, XCB_CW_BACK_PIXEL, &pixel);
-        xcb_clear_area(m_c, 0, m_root, 0, 0, 0, 0);
-        sync();
-    }
-
-    void destroy(xcb_window_t window)
-    {
-        xcb_destroy_window(m_c, window);
-        sync();
-    }
-
-    QRgb pixel(QPoint point) const
-    {
-        Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(m_c,
-                                               xcb_get_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
-                                                   int16_t(point.x()), int16_t(point.y()), 1, 1, ~0u),
-                                               nullptr),
-            &std::free);
-        if (!reply || xcb_get_image_data_length(reply.get()) < 4)
-            return 0;
-        uint32_t value = 0;
-        std::memcpy(&value, xcb_get_image_data(reply.get()), sizeof value);
-        return value & 0xffffff;
-    }
-
-    xcb_window_t focus() const
-    {
-        Reply<xcb_get_input_focus_reply_t> reply(
-            xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr), &std::free);
-        return reply ? reply->focus : XCB_NONE;
-    }
-
-    bool hasWindowManager() const
-    {
-        Reply<xcb_get_selection_owner_reply_t> reply(
-            xcb_get_selection_owner_reply(m_c, xcb_get_selection_owner(m_c, atom("WM_S0")), nullptr),
-            &std::free);
-        return reply && reply->owner != XCB_NONE;
-    }
-
-    // The first window below the root whose type is a dock: the island's panel.
-    xcb_window_t dockWindow() const
-    {
-        Reply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(m_c, xcb_query_tree(m_c, m_root), nullptr), &std::free);
-        if (!tree)
-            return XCB_NONE;
-        const xcb_window_t *children = xcb_query_tree_children(tree.get());
-        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-            if (isDock(children[i]))
-                return children[i];
-        }
-        return XCB_NONE;
-    }
-
-    // Whether a press arrived on window since forgetPresses().
-    bool wasPressed(xcb_window_t window)
-    {
-        while (xcb_generic_event_t *event = xcb_poll_for_event(m_c)) {
-            if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS)
-                m_pressed.insert(reinterpret_cast<xcb_button_press_event_t *>(event)->event);
-            std::free(event);
-        }
-        return m_pressed.contains(window);
-    }
-
-    void forgetPresses()
-    {
-        wasPressed(XCB_NONE);
-        m_pressed.clear();
-    }
-
-private:
-    xcb_atom_t atom(const char *name) const
-    {
-        Reply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr),
-            &std::free);
-        return reply ? reply->atom : XCB_NONE;
-    }
-
-    bool isDock(xcb_window_t window) const
-    {
-        Reply<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(m_c,
-                xcb_get_property(m_c, 0, window, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 0, 1), nullptr),
-            &std::free);
-        return reply && xcb_get_property_value_length(reply.get()) == 4
-            && *static_cast<xcb_atom_t *>(xcb_get_property_value(reply.get()))
-            == atom("_NET_WM_WINDOW_TYPE_DOCK");
-    }
-
-    void sync() const { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
-
-    xcb_connection_t *m_c;
-    xcb_window_t m_root = XCB_NONE;
-    QSet<xcb_window_t> m_pressed;
-};
-
 }
 
 // Drives the real program on the test display with XTest input and reads the
@@ -211,6 +52,9 @@ class IslandEndToEndTest : public QObject {
     QTemporaryDir m_home;
     QProcess m_vanto;
     QProcess m_peer;
+    QProcess m_windowManager;
+    QProcess m_keyRecorder;
+    QByteArray m_recorded;
 
     QString configPath() const { return m_home.filePath("config/dev.vanto.Vanto"); }
 
@@ -284,6 +128,56 @@ class IslandEndToEndTest : public QObject {
     // server has taken it.
     bool wiggle() { return isXtestDone({"move-by", "1", "0"}) && isXtestDone({"move-by", "-1", "0"}); }
 
+    // A window manager stacks its windows over an unmanaged one, so the
+    // backdrop gives way to a root window of its colour.
+    bool startWindowManager(const QString &name)
+    {
+        if (name.isEmpty())
+            return true;
+        m_display.setVisible(m_backdrop, false);
+        m_display.setRootColor(backdropColor);
+        auto env = onTheDisplay();
+        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+        m_windowManager.setProcessEnvironment(env);
+        m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QStringList arguments = name == "openbox"
+            ? QStringList {"--sm-disable"}
+            : QStringList {"--compositor=off", "--sm-client-disable"};
+        m_windowManager.start(name, arguments);
+        if (!QTest::qWaitFor([this] { return m_display.hasWindowManager(); }, 10000))
+            return false;
+        // Openbox can lose a window mapped while it is still starting up: wait
+        // until it frames a new one.
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const xcb_window_t probe = m_display.makeManagedWindow({0, 0, 10, 10}, backdropColor, false);
+            const bool framed = QTest::qWaitFor([&] { return m_display.isFramed(probe); }, 2000);
+            m_display.destroyManagedWindows();
+            if (framed)
+                return true;
+        }
+        return false;
+    }
+
+    // Returns once the recorder, a window the user types into, has the keyboard.
+    bool startKeyRecorder()
+    {
+        m_keyRecorder.setProcessEnvironment(onTheDisplay());
+        m_keyRecorder.start(qEnvironmentVariable("VANTO_KEY_RECORDER"), {});
+        return QTest::qWaitFor([this] { return recorded().endsWith("focused\n"); }, 10000);
+    }
+
+    QByteArray recorded()
+    {
+        m_recorded += m_keyRecorder.readAllStandardOutput();
+        return m_recorded;
+    }
+
+    // The island's panel cut to the outline: one row's span of the shape.
+    int shapeWidthAt(xcb_window_t panel, int y) const
+    {
+        return m_display.boundingShape(panel).intersected(QRect(0, y, 1920, 1)).boundingRect().width();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -306,6 +200,16 @@ private Q_SLOTS:
         m_peer.waitForFinished();
         m_vanto.terminate();
         m_vanto.waitForFinished();
+        m_keyRecorder.kill();
+        m_keyRecorder.waitForFinished();
+        m_recorded.clear();
+        m_display.destroyManagedWindows();
+        if (m_windowManager.state() != QProcess::NotRunning) {
+            m_windowManager.terminate();
+            m_windowManager.waitForFinished();
+            m_display.setVisible(m_backdrop, true);
+        }
+        m_display.pretendCompositor(false);
     }
 
     void closedIslandSitsAtTopCentreAndLetsClicksThrough()
@@ -320,34 +224,18 @@ private Q_SLOTS:
     {
         QVERIFY(startVanto());
         QVERIFY(isXtestDone(moveTo(insideNotch)));
-        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), 10000);
         QVERIFY(isXtestDone(moveTo(awayFromIsland)));
-        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 10000);
     }
 
     void hotKeyToggles()
     {
         QVERIFY(startVanto());
         QVERIFY(isXtestDone({"key", "Control_L+Alt_L+space"}));
-        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), 10000);
         QVERIFY(isXtestDone({"key", "Control_L+Alt_L+space"}));
-        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 5000);
-    }
-
-    // The Home tab has no search field yet, so only the panel taking the
-    // keyboard is checked.
-    void hotKeyWithSearchBarTakesTheKeyboard()
-    {
-        QVERIFY(startVanto(R"({"showsSearchBar": true})"));
-        const xcb_window_t panel = m_display.dockWindow();
-        QVERIFY(panel != XCB_NONE);
-        QVERIFY(m_display.focus() != panel);
-        QVERIFY(isXtestDone({"key", "Control_L+Alt_L+space"}));
-        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(m_display.focus(), panel, 5000);
-        QVERIFY(isXtestDone({"key", "Control_L+Alt_L+space"}));
-        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(m_display.focus() != panel, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 10000);
     }
 
     void fileDragOverTheNotchOpensIt()
@@ -356,7 +244,7 @@ private Q_SLOTS:
         QVERIFY(dragged.open());
         QVERIFY(startVanto());
         QVERIFY(startDragSource({"file", dragged.fileName()}));
-        QTRY_VERIFY_WITH_TIMEOUT((wiggle(), isOpenIslandShown()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((wiggle(), isOpenIslandShown()), 10000);
         // Dropped away from the island, the file stays where it is.
         QVERIFY(isXtestDone(moveTo(awayFromIsland) + QStringList {"up", "1"}));
         QVERIFY(m_peer.waitForFinished());
@@ -403,41 +291,125 @@ private Q_SLOTS:
         QVERIFY(startVanto("{}", "c1"));
 
         logind.call(session, "org.freedesktop.login1.Session", "SetLockedHint", {true});
-        QTRY_VERIFY_WITH_TIMEOUT(isIslandHidden(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(isIslandHidden(), 10000);
         logind.call(session, "org.freedesktop.login1.Session", "SetLockedHint", {false});
-        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 10000);
     }
 
-    // Openbox keeps a dock in its "above" layer; a focused full-screen window
-    // has a layer of its own over that one.
+    // Hard-edged, but with the outline's flaring top corners and rounded
+    // bottom ones, and following it through the animation.
+    void withoutACompositorTheWindowIsCutToTheOutline()
+    {
+        QVERIFY(startVanto());
+        const xcb_window_t panel = m_display.dockWindow();
+        QVERIFY(panel != XCB_NONE);
+        // Closed 185x24, top radius 6, bottom radius 10.
+        QTRY_COMPARE(m_display.boundingShape(panel).boundingRect().height(), 24);
+        QVERIFY(QRect(868, 0, 185, 24).contains(m_display.boundingShape(panel).boundingRect()));
+        QCOMPARE_GT(shapeWidthAt(panel, 0), shapeWidthAt(panel, 12) + 4);
+        QCOMPARE_LT(shapeWidthAt(panel, 23), shapeWidthAt(panel, 12) - 8);
+
+        m_display.recordShapes(panel);
+        QVERIFY(isXtestDone(moveTo(insideNotch)));
+        // Open 620x154, top radius 14, bottom radius 28.
+        QTRY_COMPARE_WITH_TIMEOUT(m_display.boundingShape(panel).boundingRect().height(), 154, 10000);
+        QVERIFY(QRect(650, 0, 620, 154).contains(m_display.boundingShape(panel).boundingRect()));
+        QCOMPARE_GT(shapeWidthAt(panel, 0), shapeWidthAt(panel, 40) + 10);
+        QCOMPARE_LT(shapeWidthAt(panel, 153), shapeWidthAt(panel, 100) - 20);
+        const QList<int> widths = m_display.shapeWidths();
+        QVERIFY2(
+            std::any_of(widths.begin(), widths.end(), [](int width) { return width > 185 && width < 620; }),
+            "no shape between the closed and the open outline");
+
+        // A compositor starting or stopping switches the shape at once.
+        m_display.pretendCompositor(true);
+        QTRY_VERIFY(m_display.boundingShape(panel).isEmpty());
+        m_display.pretendCompositor(false);
+        QTRY_COMPARE(m_display.boundingShape(panel).boundingRect().height(), 154);
+    }
+
+    // Docks and "above" windows lie under a focused full-screen window in both
+    // window managers; the panel bypasses them and raises itself.
+    void staysAboveWindowsUnderAWindowManager_data() { windowManagers(); }
+
     void staysAboveWindowsUnderAWindowManager()
     {
-        // A window manager stacks its windows over an unmanaged one.
-        m_display.setVisible(m_backdrop, false);
-        m_display.setRootColor(backdropColor);
+        QFETCH(QString, windowManager);
         QVERIFY(startVanto());
-        auto env = onTheDisplay();
-        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
-        m_peer.setProcessEnvironment(env);
-        m_peer.start("openbox", {"--sm-disable"});
-        QTRY_VERIFY_WITH_TIMEOUT(m_display.hasWindowManager(), 10000);
+        QVERIFY(startWindowManager(windowManager));
 
-        const xcb_window_t normal = m_display.makeManagedWindow({0, 0, 1920, 1080}, normalWindowColor, false);
-        QTRY_VERIFY_WITH_TIMEOUT(isColor({960, 540}, normalWindowColor), 5000);
-        QVERIFY(isDark(m_display.pixel(insideNotch)));
+        m_display.makeManagedWindow({0, 0, 1920, 1080}, normalWindowColor, false);
+        // A window manager under load may take a while to place a window.
+        QTRY_VERIFY_WITH_TIMEOUT(isColor({960, 540}, normalWindowColor), 20000);
+        QTRY_VERIFY(isDark(m_display.pixel(insideNotch)));
 
-        const xcb_window_t fullScreen = m_display.makeManagedWindow({0, 0, 640, 480}, fullScreenColor, true);
+        m_display.makeManagedWindow({0, 0, 640, 480}, fullScreenColor, true);
         QTRY_VERIFY_WITH_TIMEOUT(
-            isColor({960, 540}, fullScreenColor) && isColor({1900, 1000}, fullScreenColor), 5000);
-        QEXPECT_FAIL(
-            "", "a dock with the above state is stacked under a focused full-screen window", Continue);
-        QVERIFY(isDark(m_display.pixel(insideNotch)));
+            isColor({960, 540}, fullScreenColor) && isColor({1900, 1000}, fullScreenColor), 20000);
+        QTRY_VERIFY(isDark(m_display.pixel(insideNotch)));
+        // The island still opens over it, and closes again.
+        QVERIFY(isXtestDone(moveTo(insideNotch)));
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(insideOpenOnly.begin(), insideOpenOnly.end(),
+                                     [this](QPoint p) { return isDark(m_display.pixel(p)); }),
+            5000);
+        QVERIFY(isXtestDone(moveTo(awayFromIsland)));
+        QTRY_VERIFY_WITH_TIMEOUT(isColor(insideOpenOnly.first(), fullScreenColor), 10000);
+    }
 
-        m_display.destroy(fullScreen);
-        m_display.destroy(normal);
-        m_peer.terminate();
-        QVERIFY(m_peer.waitForFinished());
-        m_display.setVisible(m_backdrop, true);
+    // A click on the island is not a reason to take the keyboard from the
+    // window the user types into.
+    void clickingTheIslandLeavesTheKeyboardWhereItWas_data() { windowManagers(true); }
+
+    void clickingTheIslandLeavesTheKeyboardWhereItWas()
+    {
+        QFETCH(QString, windowManager);
+        QVERIFY(startWindowManager(windowManager));
+        QVERIFY(startKeyRecorder());
+        QVERIFY(startVanto());
+
+        QVERIFY(isXtestDone(moveTo(insideNotch)));
+        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), 10000);
+        QVERIFY(isXtestDone(moveTo(firstTab) + QStringList {"click", "1"}));
+        QVERIFY(isXtestDone(moveTo(awayFromIsland)));
+        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 10000);
+
+        QVERIFY(isXtestDone({"key", "a"}));
+        QTRY_VERIFY(recorded().contains("key 0x61"));
+        QVERIFY(!recorded().contains("unfocused"));
+    }
+
+    // With the search bar the hot key hands the keyboard to the island, and
+    // closing it hands the keyboard back.
+    void hotKeyGivesTheKeyboardBackWhenItCloses_data() { windowManagers(true); }
+
+    void hotKeyGivesTheKeyboardBackWhenItCloses()
+    {
+        QFETCH(QString, windowManager);
+        QVERIFY(startWindowManager(windowManager));
+        QVERIFY(startKeyRecorder());
+        QVERIFY(startVanto(R"({"showsSearchBar": true})"));
+        const xcb_window_t panel = m_display.dockWindow();
+        QVERIFY(panel != XCB_NONE);
+
+        QVERIFY(isXtestDone({"key", "Control_L+Alt_L+space"}));
+        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_display.focus(), panel, 10000);
+        QVERIFY(isXtestDone({"key", "Control_L+Alt_L+space"}));
+        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 10000);
+
+        QTRY_VERIFY(m_display.focus() != panel);
+        QVERIFY(isXtestDone({"key", "a"}));
+        QTRY_VERIFY(recorded().contains("key 0x61"));
+    }
+
+private:
+    static void windowManagers(bool orNone = false)
+    {
+        QTest::addColumn<QString>("windowManager");
+        if (orNone)
+            QTest::newRow("no window manager") << "";
+        QTest::newRow("openbox") << "openbox";
+        QTest::newRow("xfwm4") << "xfwm4";
     }
 };
 

@@ -2,7 +2,7 @@
 // would: unlike a pointer warp, these moves produce XInput raw events.
 //   vanto-xtest-input move X Y | move-by DX DY | down B | up B | click B | key K[+K...]
 // Keys are keysym names from a small table (space, Control_L, Alt_L, Shift_L,
-// Num_Lock, Caps_Lock). Exits once the server has processed every request.
+// Num_Lock, Caps_Lock, Escape, a, b). Exits once the server has processed every request.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +20,7 @@ struct Named {
 };
 
 constexpr Named keysyms[] = {{"space", 0x0020}, {"Control_L", 0xffe3}, {"Alt_L", 0xffe9}, {"Shift_L", 0xffe1},
-    {"Num_Lock", 0xff7f}, {"Caps_Lock", 0xffe5}, {"Escape", 0xff1b}};
+    {"Num_Lock", 0xff7f}, {"Caps_Lock", 0xffe5}, {"Escape", 0xff1b}, {"a", 0x0061}, {"b", 0x0062}};
 
 xcb_connection_t *connection;
 xcb_window_t root;

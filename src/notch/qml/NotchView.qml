@@ -15,6 +15,8 @@ Item {
     required property NotchViewState viewState
     required property NotchHeaderModel header
     property IslandDropTarget dropTarget: null
+    // Set by the panel: it follows the outline as drawn in each frame.
+    property NotchDrawnOutline drawnOutline: null
 
     anchors.fill: parent
 
@@ -106,5 +108,30 @@ Item {
             }
         }
         // qmllint enable unqualified
+    }
+
+    Binding {
+        when: view.drawnOutline !== null
+        target: view.drawnOutline
+        property: "width"
+        value: background.shapeWidth
+    }
+    Binding {
+        when: view.drawnOutline !== null
+        target: view.drawnOutline
+        property: "height"
+        value: background.shapeHeight
+    }
+    Binding {
+        when: view.drawnOutline !== null
+        target: view.drawnOutline
+        property: "topCornerRadius"
+        value: background.topCornerRadius
+    }
+    Binding {
+        when: view.drawnOutline !== null
+        target: view.drawnOutline
+        property: "bottomCornerRadius"
+        value: background.bottomCornerRadius
     }
 }

@@ -1,15 +1,20 @@
 // GLib before Qt: Qt's keyword macros clash with GLib's headers.
 #include <glib.h>
 
-#include "XcbConnection.h"
+#include "platform/linux/XcbConnection.h"
+
+#include "platform/linux/XcbReply.h"
+#include "platform/linux/XcbSelectionWatch.h"
 
 #include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QSocketNotifier>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
+
+// Events handled before the event loop gets a turn again: a client flooding
+// the server with events cannot hold up the user interface.
+constexpr int eventsPerBatch = 256;
 
 bool createdBy(const xcb_setup_t *setup, xcb_window_t window)
 {
@@ -73,6 +78,7 @@ XcbConnection::~XcbConnection()
         g_source_destroy(m_displayWatch);
         g_source_unref(m_displayWatch);
     }
+    m_selectionWatch.reset();
     xcb_disconnect(m_connection);
 }
 
@@ -93,18 +99,6 @@ void XcbConnection::watchDisplay()
 bool XcbConnection::isValid() const
 {
     return m_root != XCB_NONE && !xcb_connection_has_error(m_connection);
-}
-
-xcb_atom_t XcbConnection::atom(const char *name) const
-{
-    if (!isValid()) {
-        return XCB_NONE;
-    }
-    auto cookie = xcb_intern_atom(m_connection, 0, std::strlen(name), name);
-    auto *reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
-    const xcb_atom_t result = reply ? reply->atom : XCB_NONE;
-    std::free(reply);
-    return result;
 }
 
 bool XcbConnection::isOwnWindow(xcb_window_t window) const
@@ -133,22 +127,44 @@ void XcbConnection::flush()
     }
 }
 
+XcbSelectionWatch &XcbConnection::selectionWatch()
+{
+    if (!m_selectionWatch)
+        m_selectionWatch = std::make_unique<XcbSelectionWatch>(*this);
+    return *m_selectionWatch;
+}
+
 void XcbConnection::drain()
 {
+    m_drainQueued = false;
     if (!m_notifier || !m_notifier->isEnabled()) {
         return;
     }
-    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+    int handled = 0;
+    for (; handled < eventsPerBatch; ++handled) {
+        const XcbReply<xcb_generic_event_t> event(xcb_poll_for_event(m_connection));
+        if (!event)
+            break;
         const auto handlers = m_handlers;
         for (const Handler &h : handlers) {
             if (h.owner) {
-                h.handle(event);
+                h.handle(event.get());
             }
         }
-        std::free(event);
     }
+    if (handled == eventsPerBatch)
+        drainLater();
     if (xcb_connection_has_error(m_connection)) {
         m_notifier->setEnabled(false);
         Q_EMIT lost();
     }
+}
+
+// Events already read into xcb's queue do not wake the socket notifier.
+void XcbConnection::drainLater()
+{
+    if (m_drainQueued)
+        return;
+    m_drainQueued = true;
+    QMetaObject::invokeMethod(this, &XcbConnection::drain, Qt::QueuedConnection);
 }

@@ -3,14 +3,16 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <xcb/xcb.h>
 
 class QSocketNotifier;
+class XcbSelectionWatch;
 struct _GSource;
 
 // A private connection to the X server shared by the xcb adapters, so their
 // event selections never disturb Qt's own. Its events are read on the main
-// thread and offered to every handler in turn.
+// thread in bounded batches and offered to every handler in turn.
 class XcbConnection final : public QObject {
     Q_OBJECT
 public:
@@ -23,12 +25,13 @@ public:
     xcb_connection_t *connection() const { return m_connection; }
     xcb_window_t root() const { return m_root; }
     int screenNumber() const { return m_screenNumber; }
-    xcb_atom_t atom(const char *name) const;
     // Whether the window belongs to this process (Qt's connection or ours).
     bool isOwnWindow(xcb_window_t window) const;
 
     void addEventHandler(QObject *owner, EventHandler handler);
     void flush();
+    // The one watch of selection owners the adapters share.
+    XcbSelectionWatch &selectionWatch();
 
 Q_SIGNALS:
     void lost();
@@ -39,6 +42,7 @@ Q_SIGNALS:
 private:
     void watchDisplay();
     void drain();
+    void drainLater();
 
     struct Handler {
         QPointer<QObject> owner;
@@ -50,5 +54,7 @@ private:
     int m_screenNumber = 0;
     QSocketNotifier *m_notifier = nullptr;
     QList<Handler> m_handlers;
+    bool m_drainQueued = false;
+    std::unique_ptr<XcbSelectionWatch> m_selectionWatch;
     _GSource *m_displayWatch = nullptr;
 };

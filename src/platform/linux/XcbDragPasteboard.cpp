@@ -1,11 +1,12 @@
-#include "XcbDragPasteboard.h"
+#include "platform/linux/XcbDragPasteboard.h"
 
-#include "XcbConnection.h"
+#include "platform/linux/XcbAtoms.h"
+#include "platform/linux/XcbConnection.h"
+#include "platform/linux/XcbReply.h"
+#include "platform/linux/XcbSelectionWatch.h"
 
 #include <QUrl>
-#include <cstdlib>
 #include <utility>
-#include <xcb/xfixes.h>
 
 namespace {
 
@@ -16,27 +17,16 @@ constexpr quint32 maxPropertyWords = 1 << 18;
 XcbDragPasteboard::XcbDragPasteboard(XcbConnection &connection, QObject *parent)
     : QObject(parent), m_connection(connection)
 {
-    if (!m_connection.isValid()) {
+    if (!m_connection.isValid() || !m_connection.selectionWatch().isValid())
         return;
-    }
     auto *c = m_connection.connection();
-    const auto *extension = xcb_get_extension_data(c, &xcb_xfixes_id);
-    if (!extension || !extension->present) {
-        return;
-    }
-    std::free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 2, 0), nullptr));
-    m_xfixesEvent = extension->first_event;
-    m_selection = m_connection.atom("XdndSelection");
-    m_typeList = m_connection.atom("XdndTypeList");
-    m_targets = m_connection.atom("TARGETS");
-    m_uriList = m_connection.atom("text/uri-list");
-    m_property = m_connection.atom("VANTO_DRAG_PROBE");
-    m_incr = m_connection.atom("INCR");
+    std::tie(m_selection, m_typeList, m_targets, m_uriList, m_property, m_incr) = std::tuple_cat(internAtoms(
+        c, {"XdndSelection", "XdndTypeList", "TARGETS", "text/uri-list", "VANTO_DRAG_PROBE", "INCR"}));
     m_window = xcb_generate_id(c);
     xcb_create_window(c, 0, m_window, m_connection.root(), -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
         XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_xfixes_select_selection_input(
-        c, m_window, m_selection, XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
+    m_connection.selectionWatch().watch(
+        m_selection, this, [this](xcb_window_t owner) { ownerChanged(owner); });
     m_connection.flush();
     m_connection.addEventHandler(this, [this](const xcb_generic_event_t *event) { handleEvent(event); });
 }
@@ -51,13 +41,7 @@ XcbDragPasteboard::~XcbDragPasteboard()
 
 void XcbDragPasteboard::handleEvent(const xcb_generic_event_t *event)
 {
-    const quint8 type = event->response_type & 0x7f;
-    if (m_xfixesEvent && type == m_xfixesEvent + XCB_XFIXES_SELECTION_NOTIFY) {
-        const auto *notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t *>(event);
-        if (notify->selection == m_selection) {
-            ownerChanged(notify->owner);
-        }
-    } else if (type == XCB_SELECTION_NOTIFY) {
+    if ((event->response_type & 0x7f) == XCB_SELECTION_NOTIFY) {
         const auto *notify = reinterpret_cast<const xcb_selection_notify_event_t *>(event);
         if (notify->requestor == m_window && notify->selection == m_selection) {
             converted(notify);
@@ -145,30 +129,24 @@ QList<xcb_atom_t> XcbDragPasteboard::readAtoms(xcb_window_t window, xcb_atom_t p
 {
     auto *c = m_connection.connection();
     auto cookie = xcb_get_property(c, remove, window, property, XCB_ATOM_ATOM, 0, maxPropertyWords);
-    auto *reply = xcb_get_property_reply(c, cookie, nullptr);
-    QList<xcb_atom_t> atoms;
-    if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
-        const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
-        atoms = QList<xcb_atom_t>(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return atoms;
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
+    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
+        return {};
+    const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    return QList<xcb_atom_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
 }
 
 QByteArray XcbDragPasteboard::readBytes(xcb_atom_t property) const
 {
     auto *c = m_connection.connection();
     auto cookie = xcb_get_property(c, 1, m_window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, maxPropertyWords);
-    auto *reply = xcb_get_property_reply(c, cookie, nullptr);
-    QByteArray bytes;
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
     // An incremental transfer (a list over a megabyte) is not followed: the
     // drag then counts as holding no file.
-    if (reply && reply->type != m_incr && reply->format == 8) {
-        bytes = QByteArray(
-            static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
-    }
-    std::free(reply);
-    return bytes;
+    if (!reply || reply->type == m_incr || reply->format != 8)
+        return {};
+    return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
+        xcb_get_property_value_length(reply.get()));
 }
 
 bool XcbDragPasteboard::holdsLocalFile(const QByteArray &uriList)

@@ -9,8 +9,9 @@
 
 class XcbConnection;
 
-// Follows the owner of XdndSelection through XFixes: every new owner is a new
-// drag. The drag's types are probed without blocking: the owner's XdndTypeList,
+// Follows the owner of XdndSelection: every new owner is a new drag. Owners
+// that change in a burst count as one drag, the last, and only it is probed.
+// The drag's types are probed without waiting on the owner: its XdndTypeList,
 // else its TARGETS, else a conversion to text/uri-list, whose entries must
 // include a local file.
 class XcbDragPasteboard final : public QObject, public DragPasteboardPort {
@@ -40,7 +41,6 @@ private:
     static bool holdsLocalFile(const QByteArray &uriList);
 
     XcbConnection &m_connection;
-    quint8 m_xfixesEvent = 0;
     xcb_window_t m_window = XCB_NONE;
     xcb_atom_t m_selection = XCB_NONE;
     xcb_atom_t m_typeList = XCB_NONE;

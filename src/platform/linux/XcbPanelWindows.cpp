@@ -1,66 +1,26 @@
 #include "platform/linux/XcbPanelWindows.h"
 
+#include "platform/linux/XcbAtoms.h"
 #include "platform/linux/XcbConnection.h"
+#include "platform/linux/XcbReply.h"
+#include "platform/linux/XcbSelectionWatch.h"
 
 #include <QGuiApplication>
 #include <QWindow>
-#include <cstdlib>
-#include <memory>
+#include <utility>
 #include <vector>
 #include <xcb/shape.h>
-#include <xcb/xfixes.h>
 
 namespace {
+
 xcb_connection_t *qtConnection()
 {
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
 }
 
-template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-void setAtoms(
-    xcb_connection_t *c, xcb_window_t window, xcb_atom_t property, const std::vector<xcb_atom_t> &values)
-{
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32,
-        uint32_t(values.size()), values.data());
-}
-}
-
-XcbPanelWindows::XcbPanelWindows(XcbConnection &watch, QObject *parent)
-    : PanelWindowPort(parent), m_watch(watch)
-{
-    if (m_watch.isValid())
-        watchCompositor();
-}
-
-xcb_atom_t XcbPanelWindows::atom(const char *name) const
-{
-    auto *c = qtConnection();
-    if (!c)
-        return XCB_NONE;
-    Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr), &std::free);
-    return reply ? reply->atom : XCB_NONE;
-}
-
-void XcbPanelWindows::preparePanel(QWindow &window)
-{
-    auto *c = qtConnection();
-    if (!c)
-        return;
-    const auto id = xcb_window_t(window.winId());
-    setAtoms(c, id, atom("_NET_WM_WINDOW_TYPE"), {atom("_NET_WM_WINDOW_TYPE_DOCK")});
-    setAtoms(c, id, atom("_NET_WM_STATE"),
-        {atom("_NET_WM_STATE_ABOVE"), atom("_NET_WM_STATE_STICKY"), atom("_NET_WM_STATE_SKIP_TASKBAR"),
-            atom("_NET_WM_STATE_SKIP_PAGER")});
-    const uint32_t allDesktops = 0xFFFFFFFF;
-    xcb_change_property(
-        c, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
-    xcb_flush(c);
-}
-
-void XcbPanelWindows::setInputRegion(QWindow &window, const QRegion &region)
+// Over Qt's connection, so the shape follows Qt's own requests for the window.
+void setShape(QWindow &window, xcb_shape_kind_t kind, const QRegion &region)
 {
     auto *c = qtConnection();
     if (!c)
@@ -71,65 +31,110 @@ void XcbPanelWindows::setInputRegion(QWindow &window, const QRegion &region)
         rectangles.push_back({int16_t(r.x() * scale), int16_t(r.y() * scale), uint16_t(r.width() * scale),
             uint16_t(r.height() * scale)});
     }
-    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
-        xcb_window_t(window.winId()), 0, 0, uint32_t(rectangles.size()), rectangles.data());
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, xcb_window_t(window.winId()),
+        0, 0, uint32_t(rectangles.size()), rectangles.data());
     xcb_flush(c);
+}
+
+}
+
+XcbPanelWindows::XcbPanelWindows(XcbConnection &connection, QObject *parent)
+    : PanelWindowPort(parent), m_connection(connection), m_stacking(connection)
+{
+    if (!m_connection.isValid())
+        return;
+    std::tie(m_windowType, m_dockType) = std::tuple_cat(
+        internAtoms(m_connection.connection(), {"_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK"}));
+    watchCompositor();
 }
 
 void XcbPanelWindows::watchCompositor()
 {
-    auto *c = m_watch.connection();
-    const auto *extension = xcb_get_extension_data(c, &xcb_xfixes_id);
-    if (!extension || !extension->present)
-        return;
-    std::free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 2, 0), nullptr));
-    m_xfixesEvent = extension->first_event;
-    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(m_watch.screenNumber());
-    m_compositorSelection = m_watch.atom(name.constData());
-    m_watchWindow = xcb_generate_id(c);
-    xcb_create_window(c, 0, m_watchWindow, m_watch.root(), -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-        XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_xfixes_select_selection_input(c, m_watchWindow, m_compositorSelection,
-        XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER
-            | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
-            | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
-    m_watch.flush();
-    m_watch.addEventHandler(this, [this](const xcb_generic_event_t *event) {
-        if ((event->response_type & 0x7f) == m_xfixesEvent + XCB_XFIXES_SELECTION_NOTIFY)
-            readCompositor();
-    });
-    readCompositor();
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(m_connection.screenNumber());
+    const char *const names[] = {name.constData()};
+    const auto [selection] = internAtoms(m_connection.connection(), names);
+    m_hasCompositor = m_connection.selectionWatch().watch(selection, this, [this](xcb_window_t owner) {
+        setCompositorOwner(owner);
+    }) != XCB_NONE;
 }
 
-void XcbPanelWindows::readCompositor()
+void XcbPanelWindows::setCompositorOwner(xcb_window_t owner)
 {
-    auto *c = m_watch.connection();
-    Reply<xcb_get_selection_owner_reply_t> reply(
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_compositorSelection), nullptr),
-        &std::free);
-    const bool present = reply && reply->owner != XCB_NONE;
+    const bool present = owner != XCB_NONE;
     if (present == m_hasCompositor)
         return;
     m_hasCompositor = present;
     Q_EMIT compositorChanged();
 }
 
-void XcbPanelWindows::rememberFocus()
+// The type only tells compositors what the window is (docks get no shadow);
+// the window manager never sees it.
+void XcbPanelWindows::preparePanel(QWindow &window)
 {
+    m_stacking.add(window);
     auto *c = qtConnection();
-    if (!c)
+    if (!c || m_windowType == XCB_NONE)
         return;
-    Reply<xcb_get_input_focus_reply_t> reply(
-        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
-    m_previousFocus = reply ? reply->focus : XCB_NONE;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), m_windowType, XCB_ATOM_ATOM,
+        32, 1, &m_dockType);
+    xcb_flush(c);
 }
 
-void XcbPanelWindows::restoreFocus()
+void XcbPanelWindows::setInputRegion(QWindow &window, const QRegion &region)
+{
+    setShape(window, XCB_SHAPE_SK_INPUT, region);
+}
+
+void XcbPanelWindows::setVisibleRegion(QWindow &window, const std::optional<QRegion> &region)
 {
     auto *c = qtConnection();
-    if (!c || m_previousFocus == XCB_NONE)
+    if (c && !region) {
+        xcb_shape_mask(
+            c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, xcb_window_t(window.winId()), 0, 0, XCB_NONE);
+        xcb_flush(c);
+    } else if (region) {
+        setShape(window, XCB_SHAPE_SK_BOUNDING, *region);
+    }
+}
+
+xcb_window_t XcbPanelWindows::inputFocus() const
+{
+    auto *c = m_connection.connection();
+    const XcbReply<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return reply ? reply->focus : XCB_NONE;
+}
+
+// Straight from the X server rather than through the window manager, which
+// gives no focus to a window it does not manage.
+void XcbPanelWindows::takeFocus(QWindow &window)
+{
+    if (!m_connection.isValid())
         return;
-    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, m_previousFocus, XCB_CURRENT_TIME);
-    xcb_flush(c);
-    m_previousFocus = XCB_NONE;
+    const xcb_window_t focus = inputFocus();
+    if (!m_stacking.contains(focus))
+        m_previousFocus = focus;
+    m_focusedPanel = xcb_window_t(window.winId());
+    xcb_set_input_focus(m_connection.connection(), XCB_INPUT_FOCUS_PARENT, m_focusedPanel, XCB_CURRENT_TIME);
+    m_connection.flush();
+}
+
+// The window that had the focus may be gone by now; pointer-root focus then
+// lets the window manager pick one, as it does when a focused window closes.
+void XcbPanelWindows::giveBackFocus(QWindow &window)
+{
+    const auto id = xcb_window_t(window.winId());
+    if (id != m_focusedPanel)
+        return;
+    m_focusedPanel = XCB_NONE;
+    const xcb_window_t previous = std::exchange(m_previousFocus, XCB_NONE);
+    if (!m_connection.isValid() || inputFocus() != id)
+        return;
+    auto *c = m_connection.connection();
+    const xcb_window_t target = previous != XCB_NONE ? previous : xcb_window_t(XCB_INPUT_FOCUS_POINTER_ROOT);
+    const auto cookie
+        = xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_POINTER_ROOT, target, XCB_CURRENT_TIME);
+    if (XcbReply<xcb_generic_error_t>(xcb_request_check(c, cookie)))
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
+    m_connection.flush();
 }
