@@ -1,3 +1,5 @@
+#include "notch/NotchLayerStack.h"
+#include "notch/NotchLayersItem.h"
 #include "notch/NotchShape.h"
 
 #include <QPainter>
@@ -12,6 +14,9 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
+
+Q_DECLARE_METATYPE(NotchTheme)
+Q_DECLARE_METATYPE(NotchLayerStack)
 
 namespace {
 
@@ -39,7 +44,8 @@ const QStringList themes {"classic", "aurora", "sunset", "ocean", "candy", "lime
 // Pixels compared between a drawing and its reference. A compositor blends
 // every premultiplied channel over what lies below; without one the panel is
 // cut to the outline and shows the colour channels as they are, so only
-// pixels well inside the outline count there.
+// pixels well inside the outline count there. Rounding moves a channel by a
+// few steps; a layer drawn otherwise moves many pixels by many more.
 struct ImageDifference {
     int pixels = 0;
     int overSlight = 0; // pixels with a channel off by more than rounding
@@ -79,7 +85,7 @@ QImage wellInside(const NotchShape &shape, QSize size)
 
 ImageDifference compare(const QImage &drawn, const QImage &reference, const QImage *cutTo)
 {
-    constexpr int slight = 6;
+    constexpr int slight = 3;
     const QImage a = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QImage b = reference.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     ImageDifference difference;
@@ -211,8 +217,65 @@ private Q_SLOTS:
             const QByteArray report = QByteArray(cutTo ? "without" : "with") + " a compositor: "
                 + QByteArray::number(off.overSlight) + " of " + QByteArray::number(off.pixels)
                 + " pixels differ, by up to " + QByteArray::number(off.largest);
-            QVERIFY2(off.overSlight <= off.pixels / 1000 && off.largest <= 40, report);
+            QVERIFY2(off.largest <= 8, report);
         }
+    }
+
+    void drawsOnlyWhatTheThemeAndStateShow_data()
+    {
+        using Layer = NotchLayerStyle::Layer;
+        QTest::addColumn<NotchTheme>("theme");
+        QTest::addColumn<bool>("isExpanded");
+        QTest::addColumn<bool>("showsGlass");
+        QTest::addColumn<NotchLayerStack>("layers");
+
+        QTest::newRow("closed aurora: black")
+            << NotchTheme::aurora << false << false << NotchLayerStack {{{Layer::black}}};
+        QTest::newRow("open lime: black, tint, border")
+            << NotchTheme::lime << true << true
+            << NotchLayerStack {{{Layer::black}, {Layer::tint}, {Layer::border}}};
+        QTest::newRow("closed glass: band and black")
+            << NotchTheme::liquidGlass << false << false
+            << NotchLayerStack {{{Layer::glassTopBand}, {Layer::black}}};
+        QTest::newRow("open glass: glass darkened, band, edge")
+            << NotchTheme::liquidGlass << true << true
+            << NotchLayerStack {
+                   {{Layer::glass}, {Layer::black, 0.28}, {Layer::glassTopBand}, {Layer::glassBorder}}};
+        QTest::newRow("open glass without material: band and edge")
+            << NotchTheme::liquidGlass << true << false
+            << NotchLayerStack {{{Layer::glassTopBand}, {Layer::glassBorder}}};
+        QTest::newRow("closed glass with material: glass under black")
+            << NotchTheme::liquidGlass << false << true
+            << NotchLayerStack {
+                   {{Layer::glass}, {Layer::black, 0.28}, {Layer::glassTopBand}, {Layer::black}}};
+    }
+
+    void drawsOnlyWhatTheThemeAndStateShow()
+    {
+        QFETCH(NotchTheme, theme);
+        QFETCH(bool, isExpanded);
+        QFETCH(bool, showsGlass);
+        QFETCH(NotchLayerStack, layers);
+
+        QCOMPARE(NotchLayerStack::forIsland(theme, isExpanded, showsGlass).entries, layers.entries);
+    }
+
+    // The shadow is blurred once for an outline's radii and theme: a morph
+    // towards other radii draws the same one, made anew once the outline rests.
+    void shadowIsReusedWhileTheOutlineMorphs()
+    {
+        auto *island = qobject_cast<NotchLayersItem *>(show({"aurora", true, {}}));
+        QVERIFY(island);
+        QCOMPARE(island->scene().shadow.bottomRadius(), 40.0);
+
+        for (double radius : {36.0, 30.0, 24.0}) {
+            island->setBottomCornerRadius(radius);
+            QCOMPARE(island->scene().shadow.bottomRadius(), 40.0);
+        }
+        QTRY_COMPARE(island->scene().shadow.bottomRadius(), 24.0);
+
+        island->setThemeName("sunset");
+        QCOMPARE(island->scene().shadow.shadow(), NotchShadow::forIsland(NotchTheme::sunset, true));
     }
 
     void closedIslandIsSolidBlackWithoutShadow_data()
