@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
 # Runs the release app on a private X server and session bus with empty
-# settings, and prints its start time, memory, idle cost and pointer cost next
-# to the budgets. Takes about two minutes after the build.
+# settings, next to two yardsticks built by the bench and measured in the same
+# run: a minimal Qt Quick window (start, memory, idle) and a bare rounded
+# rectangle growing to the open island's size (CPU per open and close). Prints
+# each figure, its ratio to the yardstick and the budget, at scale 1 on a
+# 1920x1080 screen and at scale 2 (QT_SCALE_FACTOR=2) on a 2560x1440 one.
 #   VANTO_BENCH_NO_BUILD=1  use the build as it is
 #   VANTO_BENCH_BUILD_DIR=D measure the build in D (build/release)
 #   VANTO_BENCH_RUNS=N      starts measured for the first frame and RSS (5)
+#   VANTO_BENCH_CYCLES=N    open/close cycles per subject (20)
 #   VANTO_BENCH_IDLE=S      idle window in seconds (60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${VANTO_BENCH_BUILD_DIR:-build/release}
 runs=${VANTO_BENCH_RUNS:-5}
+cycles=${VANTO_BENCH_CYCLES:-20}
 idle_seconds=${VANTO_BENCH_IDLE:-60}
-cycles=20
 moves=30000
-notch=(960 8)       # the closed island's notch, top centre of 1920x1080
-open_point=(960 100) # inside the open island only
-away=(300 700)
 white=ffffff
+# The island with empty settings on a screen without a notch, in points:
+# closed 185 x 24, open 621 x 154 with bottom corners of 28.
+yardstick_sizes=(185 24 621 154 28)
 
 if [ -z "${VANTO_BENCH_NO_BUILD:-}" ]; then
   cmake --preset release -DVANTO_BUILD_BENCH=ON >/dev/null
@@ -26,135 +30,231 @@ fi
 app=$build/src/app/vanto
 probe=$build/bench/vanto-island-probe
 xtest=$build/tests/peers/vanto-xtest-input
+yardstick=$build/bench/vanto-bench-window
 
 source tests/peers/peers.sh
 # The default root is black like the island; a white one (kept while no
 # client is connected) tells them apart.
 peers_xvfb_args=(-noreset)
 peers_start
-xsetroot -solid white
 export QT_QPA_PLATFORM=xcb
-ticks_per_second=$(getconf CLK_TCK)
-app_pid=""
+# Each frame's time, for the frames over 16 ms.
+export QT_LOGGING_RULES="qt.scenegraph.time.renderloop.debug=true"
+pid=""
+scale=1
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; }
+# Screen points at the top centre, in pixels: the notch and a point that only
+# the open island covers.
+centre=960
+notch() { echo "$centre" $((8 * scale)); }
+open_point() { echo "$centre" $((100 * scale)); }
 
-# Starts the app with empty settings; sets app_pid and first_frame_ms.
-start_app() {
-  local home out
+# Starts a subject (app, minimal or rect) with empty settings, its standard
+# error in $peers_dir/NAME.log; sets pid and first_frame_ms.
+start() {
+  local name=$1 home out command=("$app")
+  [ "$name" = app ] || command=("$yardstick" "$name" "${yardstick_sizes[@]}")
   home=$(mktemp -d "$peers_dir/home.XXXX")
+  # shellcheck disable=SC2046
   out=$(XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
-    XDG_STATE_HOME=$home/state "$probe" launch "${notch[@]}" -- "$app" 2>>"$peers_dir/app.log")
-  app_pid=${out%% *}
+    XDG_STATE_HOME=$home/state "$probe" launch $(notch) -- "${command[@]}" 2>"$peers_dir/$name.log")
+  pid=${out%% *}
   first_frame_ms=${out#* }
-  [ "$first_frame_ms" != "-1.0" ] || { echo "no island frame within 20 s" >&2; exit 1; }
+  [ "$first_frame_ms" != "-1.0" ] || { echo "$name: no frame within 20 s" >&2; exit 1; }
 }
 
-stop_app() {
-  kill "$app_pid"
-  while kill -0 "$app_pid" 2>/dev/null; do sleep 0.05; done
+stop() {
+  kill "$pid"
+  while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
 }
 
-rss_mib() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$app_pid/status"; }
-cpu_ticks() { sed 's/.*) //' "/proc/$app_pid/stat" | awk '{print $12 + $13}'; }
+rss_mib() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status"; }
+# CPU time of every thread, in nanoseconds.
+cpu_ns() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f", n}'; }
 
-# One "tid switches cpu-ticks name" line per thread.
-thread_table() {
-  local task
-  for task in /proc/"$app_pid"/task/*; do
-    awk -v tid="${task##*/}" -v name="$(cat "$task/comm")" -v ticks="$(sed 's/.*) //' "$task/stat" | awk '{print $12 + $13}')" \
-      '/ctxt_switches/ {n += $2} END {print tid, n, ticks, name}' "$task/status"
-  done | sort -k1,1
-}
-
-wait_pixels() { "$probe" wait "$1" "$white" "${open_point[@]}" 5000 >/dev/null; }
-
-# Waits until the app's CPU time stops growing.
+# Waits until the subject's CPU time stops growing (less than 0.2 ms in 100 ms).
 settle_cpu() {
   local before after
-  after=$(cpu_ticks)
+  after=$(cpu_ns)
   while :; do
-    sleep 0.3
+    sleep 0.1
     before=$after
-    after=$(cpu_ticks)
-    [ "$before" != "$after" ] || break
+    after=$(cpu_ns)
+    [ $((after - before)) -ge 200000 ] || break
   done
 }
 
-echo "Starting the app $runs times..." >&2
-frames=() rss=()
-for _ in $(seq "$runs"); do
-  start_app
-  sleep 2
-  frames+=("$first_frame_ms")
-  rss+=("$(rss_mib)")
-  stop_app
-done
+# shellcheck disable=SC2046
+wait_pixels() { "$probe" wait "$1" "$white" $(open_point) 5000 >/dev/null; }
 
-start_app
-sleep 3
-settle_cpu
-echo "Idle for $idle_seconds s..." >&2
-cpu0=$(cpu_ticks)
-thread_table >"$peers_dir/threads.before"
-sleep "$idle_seconds"
-cpu1=$(cpu_ticks)
-thread_table >"$peers_dir/threads.after"
-idle_cpu=$(awk -v t="$((cpu1 - cpu0))" -v hz="$ticks_per_second" -v s="$idle_seconds" \
-  'BEGIN {printf "%.3f", 100 * t / hz / s}')
-# Threads that ended in the window (a pool's idle threads expire) are left out.
-join -a 2 -e 0 -o 0,1.2,1.3,2.2,2.3,2.4 "$peers_dir/threads.before" "$peers_dir/threads.after" |
-  awk '$4 > $2 || $5 > $3 {print $6 "[" $1 "]:" $4 - $2 "sw/" $5 - $3 "ticks"}' >"$peers_dir/threads.woke"
-idle_switches=$(join -a 2 -e 0 -o 1.2,2.2 "$peers_dir/threads.before" "$peers_dir/threads.after" |
-  awk '{n += $2 - $1} END {print n + 0}')
-threads_ended=$(join -v 1 "$peers_dir/threads.before" "$peers_dir/threads.after" | awk '{printf "%s%s", sep, $4; sep = " "}')
-idle_rate=$(awk -v n="$idle_switches" -v s="$idle_seconds" 'BEGIN {printf "%.2f", n / s}')
-busy_threads=$(paste -sd' ' "$peers_dir/threads.woke")
+# Opens and closes the running subject; appends the milliseconds of CPU per
+# open and per close to $peers_dir/NAME.open and NAME.close.
+cycle() {
+  local name=$1 t0 t1 t2
+  : >"$peers_dir/$name.open"
+  : >"$peers_dir/$name.close"
+  for _ in $(seq "$cycles"); do
+    settle_cpu
+    t0=$(cpu_ns)
+    # shellcheck disable=SC2046
+    "$xtest" move $(notch)
+    wait_pixels not
+    settle_cpu
+    t1=$(cpu_ns)
+    "$xtest" move 300 700
+    wait_pixels is
+    settle_cpu
+    t2=$(cpu_ns)
+    awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.2f\n", (b - a) / 1e6}' >>"$peers_dir/$name.open"
+    awk -v a="$t1" -v b="$t2" 'BEGIN {printf "%.2f\n", (b - a) / 1e6}' >>"$peers_dir/$name.close"
+  done
+}
 
-echo "Opening and closing $cycles times..." >&2
-for _ in $(seq "$cycles"); do
-  "$xtest" move "${notch[@]}"
-  wait_pixels not
-  sleep 0.2
-  "$xtest" move "${away[@]}"
-  wait_pixels is
-  sleep 0.2
-done
-sleep 1
-rss_cycles=$(rss_mib)
+# Frame times in a subject's log after its first LINES lines, as "longest
+# count-over-16-ms frames".
+frame_times() {
+  tail -n "+$(($2 + 1))" "$peers_dir/$1.log" |
+    sed -n "s/.*Frame rendered with '[a-z]*' renderloop in \([0-9]*\)ms.*/\1/p" |
+    awk '{n++; if ($1 > max) max = $1; if ($1 > 16) over++} END {printf "%d %d %d", max, over, n}'
+}
 
-echo "Sending $moves pointer moves..." >&2
-args=()
-for i in $(seq "$moves"); do args+=(move $((200 + i % 1400)) $((500 + i % 300))); done
-settle_cpu
-cpu0=$(cpu_ticks)
-send_start=$(date +%s.%N)
-"$xtest" "${args[@]}"
-send_end=$(date +%s.%N)
-settle_cpu
-cpu1=$(cpu_ticks)
-stop_app
-move_us=$(awk -v t="$((cpu1 - cpu0))" -v hz="$ticks_per_second" -v n="$moves" 'BEGIN {printf "%.2f", 1e6 * t / hz / n}')
-move_rate=$(awk -v us="$move_us" 'BEGIN {printf "%.0f", (us > 0) ? 1e6 / us : 0}')
-send_rate=$(awk -v a="$send_start" -v b="$send_end" -v n="$moves" 'BEGIN {printf "%.0f", n / (b - a)}')
-
-frame_median=$(printf '%s\n' "${frames[@]}" | median)
-rss_median=$(printf '%s\n' "${rss[@]}" | median)
+row() { printf '%-44s %-12s %-12s %-8s %-18s %s\n' "$@"; }
 verdict() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v <= limit) ? "ok" : "OVER"}'; }
 
-printf '\n%-44s %-22s %-26s %s\n' "Measure" "Measured" "Budget" ""
-printf '%-44s %-22s %-26s %s\n' "Exec to first island frame (median of $runs)" "$frame_median ms" "<= 300 ms" \
-  "$(verdict "$frame_median" 300)"
-printf '%-44s %-22s %-26s %s\n' "RSS after start, closed (median of $runs)" "$rss_median MiB" "<= 60 MiB" \
-  "$(verdict "$rss_median" 60)"
-printf '%-44s %-22s %-26s %s\n' "Idle CPU, closed, over $idle_seconds s" "$idle_cpu %" "0 %" "$(verdict "$idle_cpu" 0)"
-printf '%-44s %-22s %-26s %s\n' "Idle wake-ups (context switches)" "$idle_switches ($idle_rate/s)" \
-  "none periodic" "$(verdict "$idle_switches" 0)"
-printf '%-44s %-22s %-26s %s\n' "RSS after $cycles open/close cycles" "$rss_cycles MiB" "<= 60 MiB closed" \
-  "$(verdict "$rss_cycles" 60)"
-printf '%-44s %-22s %-26s %s\n' "App CPU per pointer move (closed)" "$move_us us" "-" ""
-printf '%-44s %-22s %-26s %s\n' "Moves per second the app can take" "$move_rate/s" "-" ""
-printf '%-44s %-22s %-26s %s\n' "Moves per second sent by XTest" "$send_rate/s" "-" ""
-printf '\nFirst frames (ms): %s\nRSS after start (MiB): %s\n' "${frames[*]}" "${rss[*]}"
-printf 'Threads that woke while idle: %s\n' "${busy_threads:-none}"
-printf 'Threads that ended while idle: %s\n' "${threads_ended:-none}"
+# Start, memory and open/close at the current scale; prints the table's rows.
+measure_scale() {
+  local frames_app=() frames_min=() rss_app=() rss_min=() rss_start rss_cycled rect_lines app_lines
+  echo "Scale $scale: starting the app and the minimal window $runs times each..." >&2
+  for _ in $(seq "$runs"); do
+    start minimal
+    sleep 2
+    frames_min+=("$first_frame_ms") rss_min+=("$(rss_mib)")
+    stop
+    start app
+    sleep 2
+    frames_app+=("$first_frame_ms") rss_app+=("$(rss_mib)")
+    stop
+  done
+  echo "Scale $scale: opening and closing the rectangle and the app $cycles times each..." >&2
+  start rect
+  sleep 1
+  rect_lines=$(wc -l <"$peers_dir/rect.log")
+  cycle rect
+  stop
+  start app
+  sleep 2
+  rss_start=$(rss_mib)
+  app_lines=$(wc -l <"$peers_dir/app.log")
+  cycle app
+  sleep 1
+  rss_cycled=$(rss_mib)
+  stop
+
+  local ff_min ff_app rss_m rss_a open_r close_r open_a close_a growth frame_max frame_over frame_count rect_max
+  ff_min=$(printf '%s\n' "${frames_min[@]}" | median)
+  ff_app=$(printf '%s\n' "${frames_app[@]}" | median)
+  rss_m=$(printf '%s\n' "${rss_min[@]}" | median)
+  rss_a=$(printf '%s\n' "${rss_app[@]}" | median)
+  open_r=$(median <"$peers_dir/rect.open") close_r=$(median <"$peers_dir/rect.close")
+  open_a=$(median <"$peers_dir/app.open") close_a=$(median <"$peers_dir/app.close")
+  growth=$(awk -v a="$rss_start" -v b="$rss_cycled" 'BEGIN {printf "%.1f", b - a}')
+  read -r frame_max frame_over frame_count <<<"$(frame_times app "$app_lines")"
+  read -r rect_max _ _ <<<"$(frame_times rect "$rect_lines")"
+
+  local rss_budget="<= 1.25x" rss_ok
+  rss_ok=$(verdict "$(ratio "$rss_a" "$rss_m")" 1.25)
+  if [ "$scale" = 2 ]; then rss_budget="<= 60 MiB"; rss_ok=$(verdict "$rss_a" 60); fi
+  row "Scale $scale" "app" "yardstick" "ratio" "budget" ""
+  row "Exec to first island pixel, ms (median)" "$ff_app" "$ff_min" "$(ratio "$ff_app" "$ff_min")" "<= 1.2x" \
+    "$(verdict "$(ratio "$ff_app" "$ff_min")" 1.2)"
+  row "RSS closed after start, MiB (median)" "$rss_a" "$rss_m" "$(ratio "$rss_a" "$rss_m")" "$rss_budget" "$rss_ok"
+  row "RSS growth over $cycles open/close, MiB" "$growth" "-" "-" "<= 4 MiB" "$(verdict "$growth" 4)"
+  row "CPU per open, ms (median; yardstick: rect)" "$open_a" "$open_r" "$(ratio "$open_a" "$open_r")" "<= 3x" \
+    "$(verdict "$(ratio "$open_a" "$open_r")" 3)"
+  row "CPU per close, ms (median)" "$close_a" "$close_r" "$(ratio "$close_a" "$close_r")" "<= 3x" \
+    "$(verdict "$(ratio "$close_a" "$close_r")" 3)"
+  row "Longest frame, ms ($frame_over of $frame_count over 16)" "$frame_max" "$rect_max" "-" "<= 16 ms (scale 2)" \
+    "$([ "$scale" = 2 ] && verdict "$frame_max" 16)"
+  printf '  first frames app: %s; minimal: %s\n' "${frames_app[*]}" "${frames_min[*]}"
+  printf '  RSS app: %s; minimal: %s\n' "${rss_app[*]}" "${rss_min[*]}"
+  printf '  CPU per open app: %s\n' "$(paste -sd' ' "$peers_dir/app.open")"
+  printf '  CPU per open rect: %s\n' "$(paste -sd' ' "$peers_dir/rect.open")"
+}
+
+# One "tid switches cpu-ns name" line per thread.
+thread_table() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    awk -v tid="${task##*/}" -v name="$(cat "$task/comm")" -v ns="$(cut -d' ' -f1 "$task/schedstat")" \
+      '/ctxt_switches/ {n += $2} END {print tid, n, ns, name}' "$task/status"
+  done | sort -k1,1
+}
+
+# Context switches and CPU milliseconds over the idle window of the threads
+# alive at its end (a new one counts from 0), then the threads that woke. A
+# pool thread that expires in the window wakes once to end: no periodic work,
+# so not counted.
+idle_cost() {
+  join -a 2 -e 0 -o 0,1.2,1.3,2.2,2.3,2.4 "$1" "$2" |
+    awk '$4 > $2 {n += $4 - $2; woke = woke sep $6 "[" $1 "]:" $4 - $2; sep = " "} {ns += $5 - $3}
+      END {printf "%d %.1f %s", n, ns / 1e6, woke}'
+}
+
+# Idle cost of the app next to the minimal window, both closed, at scale 1.
+measure_idle() {
+  local app_pid min_pid cpu0 cpu1 app_switches app_ms app_woke min_switches min_ms threads_ended
+  start minimal
+  min_pid=$pid
+  start app
+  app_pid=$pid
+  sleep 3
+  settle_cpu
+  echo "Idle for $idle_seconds s..." >&2
+  thread_table "$app_pid" >"$peers_dir/app.before"
+  thread_table "$min_pid" >"$peers_dir/min.before"
+  sleep "$idle_seconds"
+  thread_table "$app_pid" >"$peers_dir/app.after"
+  thread_table "$min_pid" >"$peers_dir/min.after"
+  read -r app_switches app_ms app_woke <<<"$(idle_cost "$peers_dir/app.before" "$peers_dir/app.after")"
+  read -r min_switches min_ms _ <<<"$(idle_cost "$peers_dir/min.before" "$peers_dir/min.after")"
+  threads_ended=$(join -v 1 "$peers_dir/app.before" "$peers_dir/app.after" | awk '{printf "%s%s", sep, $4; sep = " "}')
+
+  echo "Sending $moves pointer moves..." >&2
+  local args=() send_start send_end move_us send_rate
+  for i in $(seq "$moves"); do args+=(move $((200 + i % 1400)) $((500 + i % 300))); done
+  settle_cpu
+  cpu0=$(cpu_ns)
+  send_start=$(date +%s.%N)
+  "$xtest" "${args[@]}"
+  send_end=$(date +%s.%N)
+  settle_cpu
+  cpu1=$(cpu_ns)
+  stop
+  pid=$min_pid
+  stop
+  move_us=$(awk -v ns="$((cpu1 - cpu0))" -v n="$moves" 'BEGIN {printf "%.2f", ns / 1e3 / n}')
+  send_rate=$(awk -v a="$send_start" -v b="$send_end" -v n="$moves" 'BEGIN {printf "%.0f", n / (b - a)}')
+
+  row "Idle, closed, over $idle_seconds s" "app" "minimal" "" "budget" ""
+  row "Idle CPU, ms" "$app_ms" "$min_ms" "" "0" "$(verdict "$app_ms" 0)"
+  row "Idle wake-ups (context switches)" "$app_switches" "$min_switches" "" "none periodic" \
+    "$(verdict "$app_switches" 0)"
+  row "App CPU per pointer move (closed), us" "$move_us" "-" "" "-" ""
+  row "Moves per second sent by XTest" "$send_rate" "-" "" "-" ""
+  printf '  threads that woke while idle: %s\n' "${app_woke:-none}"
+  printf '  threads that ended while idle (not counted): %s\n' "${threads_ended:-none}"
+}
+
+xsetroot -solid white
+results=$(measure_scale)
+results+=$'\n'$(measure_idle)
+scale=2
+centre=1280
+peers_xvfb_args=(-noreset -screen 0 2560x1440x24)
+peers_start_xvfb
+xsetroot -solid white
+export QT_SCALE_FACTOR=2
+results+=$'\n'$(measure_scale)
+printf '\n%s\n' "$results"

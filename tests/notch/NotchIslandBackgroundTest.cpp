@@ -1,3 +1,8 @@
+#include "notch/NotchLayerStack.h"
+#include "notch/NotchLayersItem.h"
+#include "notch/NotchShape.h"
+
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -9,6 +14,9 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
+
+Q_DECLARE_METATYPE(NotchTheme)
+Q_DECLARE_METATYPE(NotchLayerStack)
 
 namespace {
 
@@ -29,6 +37,69 @@ const QVariantMap openOutline {
 bool isNearlyBlack(const QColor &c)
 {
     return c.alpha() >= 240 && c.red() <= 2 && c.green() <= 2 && c.blue() <= 2;
+}
+
+const QStringList themes {"classic", "aurora", "sunset", "ocean", "candy", "lime", "liquidGlass"};
+
+// Pixels compared between a drawing and its reference. A compositor blends
+// every premultiplied channel over what lies below; without one the panel is
+// cut to the outline and shows the colour channels as they are, so only
+// pixels well inside the outline count there. Rounding moves a channel by a
+// few steps; a layer drawn otherwise moves many pixels by many more.
+struct ImageDifference {
+    int pixels = 0;
+    int overSlight = 0; // pixels with a channel off by more than rounding
+    int largest = 0;
+};
+
+int channelDifference(QRgb a, QRgb b, bool withAlpha)
+{
+    const int colour
+        = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
+    return withAlpha ? std::max(colour, qAbs(qAlpha(a) - qAlpha(b))) : colour;
+}
+
+// Pixels whose every neighbour lies wholly inside the outline.
+QImage wellInside(const NotchShape &shape, QSize size)
+{
+    QImage coverage(size, QImage::Format_Alpha8);
+    coverage.fill(0);
+    QPainter painter(&coverage);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shape.path(QRectF(QPointF(), size)), Qt::black);
+    painter.end();
+    QImage inside(size, QImage::Format_Alpha8);
+    inside.fill(0);
+    for (int y = 1; y + 1 < size.height(); ++y) {
+        for (int x = 1; x + 1 < size.width(); ++x) {
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; ++dy) {
+                for (int dx = -1; dx <= 1 && all; ++dx)
+                    all = coverage.constScanLine(y + dy)[x + dx] == 255;
+            }
+            inside.scanLine(y)[x] = all ? 255 : 0;
+        }
+    }
+    return inside;
+}
+
+ImageDifference compare(const QImage &drawn, const QImage &reference, const QImage *cutTo)
+{
+    constexpr int slight = 3;
+    const QImage a = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = reference.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ImageDifference difference;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (cutTo && cutTo->constScanLine(y)[x] == 0)
+                continue;
+            const int off = channelDifference(a.pixel(x, y), b.pixel(x, y), !cutTo);
+            ++difference.pixels;
+            difference.overSlight += off > slight;
+            difference.largest = std::max(difference.largest, off);
+        }
+    }
+    return difference;
 }
 
 }
@@ -113,6 +184,98 @@ private Q_SLOTS:
 
         QCOMPARE(open.pixelColor(350, 120).alpha(), 255);
         QVERIFY(open.pixelColor(350, 162 + 8).alpha() > 10);
+    }
+
+    // The references were drawn by the island's first background, painted layer
+    // by layer into full-panel images: whatever draws it now must match them.
+    void drawsEveryThemeAsItsReference_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("isExpanded");
+        for (const QString &theme : themes) {
+            QTest::addRow("%s-closed", qPrintable(theme)) << theme << false;
+            QTest::addRow("%s-open", qPrintable(theme)) << theme << true;
+        }
+    }
+
+    void drawsEveryThemeAsItsReference()
+    {
+        QFETCH(QString, theme);
+        QFETCH(bool, isExpanded);
+        const QImage drawn = render({theme, isExpanded, {}});
+        const QImage reference(
+            qEnvironmentVariable("VANTO_FIXTURES") + "/island/" + QTest::currentDataTag() + ".png");
+        QVERIFY2(!reference.isNull(), QTest::currentDataTag());
+        QCOMPARE(drawn.size(), reference.size());
+
+        const QVariantMap outline = isExpanded ? openOutline : closedOutline;
+        const NotchShape shape {outline["shapeWidth"].toDouble(), outline["shapeHeight"].toDouble(),
+            outline["topCornerRadius"].toDouble(), outline["bottomCornerRadius"].toDouble()};
+        const QImage cut = wellInside(shape, panelSize);
+        for (const QImage *cutTo : {static_cast<const QImage *>(nullptr), &cut}) {
+            const ImageDifference off = compare(drawn, reference, cutTo);
+            const QByteArray report = QByteArray(cutTo ? "without" : "with") + " a compositor: "
+                + QByteArray::number(off.overSlight) + " of " + QByteArray::number(off.pixels)
+                + " pixels differ, by up to " + QByteArray::number(off.largest);
+            QVERIFY2(off.largest <= 8, report);
+        }
+    }
+
+    void drawsOnlyWhatTheThemeAndStateShow_data()
+    {
+        using Layer = NotchLayerStyle::Layer;
+        QTest::addColumn<NotchTheme>("theme");
+        QTest::addColumn<bool>("isExpanded");
+        QTest::addColumn<bool>("showsGlass");
+        QTest::addColumn<NotchLayerStack>("layers");
+
+        QTest::newRow("closed aurora: black")
+            << NotchTheme::aurora << false << false << NotchLayerStack {{{Layer::black}}};
+        QTest::newRow("open lime: black, tint, border")
+            << NotchTheme::lime << true << true
+            << NotchLayerStack {{{Layer::black}, {Layer::tint}, {Layer::border}}};
+        QTest::newRow("closed glass: band and black")
+            << NotchTheme::liquidGlass << false << false
+            << NotchLayerStack {{{Layer::glassTopBand}, {Layer::black}}};
+        QTest::newRow("open glass: glass darkened, band, edge")
+            << NotchTheme::liquidGlass << true << true
+            << NotchLayerStack {
+                   {{Layer::glass}, {Layer::black, 0.28}, {Layer::glassTopBand}, {Layer::glassBorder}}};
+        QTest::newRow("open glass without material: band and edge")
+            << NotchTheme::liquidGlass << true << false
+            << NotchLayerStack {{{Layer::glassTopBand}, {Layer::glassBorder}}};
+        QTest::newRow("closed glass with material: glass under black")
+            << NotchTheme::liquidGlass << false << true
+            << NotchLayerStack {
+                   {{Layer::glass}, {Layer::black, 0.28}, {Layer::glassTopBand}, {Layer::black}}};
+    }
+
+    void drawsOnlyWhatTheThemeAndStateShow()
+    {
+        QFETCH(NotchTheme, theme);
+        QFETCH(bool, isExpanded);
+        QFETCH(bool, showsGlass);
+        QFETCH(NotchLayerStack, layers);
+
+        QCOMPARE(NotchLayerStack::forIsland(theme, isExpanded, showsGlass).entries, layers.entries);
+    }
+
+    // The shadow is blurred once for an outline's radii and theme: a morph
+    // towards other radii draws the same one, made anew once the outline rests.
+    void shadowIsReusedWhileTheOutlineMorphs()
+    {
+        auto *island = qobject_cast<NotchLayersItem *>(show({"aurora", true, {}}));
+        QVERIFY(island);
+        QCOMPARE(island->scene().shadow.bottomRadius(), 40.0);
+
+        for (double radius : {36.0, 30.0, 24.0}) {
+            island->setBottomCornerRadius(radius);
+            QCOMPARE(island->scene().shadow.bottomRadius(), 40.0);
+        }
+        QTRY_COMPARE(island->scene().shadow.bottomRadius(), 24.0);
+
+        island->setThemeName("sunset");
+        QCOMPARE(island->scene().shadow.shadow(), NotchShadow::forIsland(NotchTheme::sunset, true));
     }
 
     void closedIslandIsSolidBlackWithoutShadow_data()

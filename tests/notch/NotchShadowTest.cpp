@@ -1,8 +1,45 @@
 #include "notch/NotchShadow.h"
+#include "notch/NotchShadowNinePatch.h"
 
+#include <QPainter>
 #include <QTest>
 
 Q_DECLARE_METATYPE(NotchTheme)
+Q_DECLARE_METATYPE(NotchShape)
+
+namespace {
+
+const QSize panel(800, 300);
+
+// The shadow as one blurred image of this very outline, with the outline cut
+// out: what the nine-patch must look like at every size.
+QImage blurredOutline(const NotchShadow &shadow, const NotchShape &shape, const QRectF &frame)
+{
+    QImage image(panel, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
+    const QImage blurred = shadow.render(shape);
+    const double margin = shadow.margin();
+    painter.drawImage(
+        QRectF(frame.topLeft() + QPointF(-margin, shadow.offsetY - margin), blurred.deviceIndependentSize()),
+        blurred);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    painter.fillPath(shape.path(QRectF(QPointF(), panel)), Qt::black);
+    return image;
+}
+
+int largestAlphaDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            largest = std::max(largest, qAbs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y))));
+    }
+    return largest;
+}
+
+}
 
 class NotchShadowTest : public QObject {
     Q_OBJECT
@@ -60,6 +97,34 @@ private Q_SLOTS:
         const int atEdge = alphaAt(272, 32 + 162);
         QVERIFY2(atEdge > full / 4 && atEdge < full * 3 / 4, QByteArray::number(atEdge));
         QVERIFY(alphaAt(272, 32 + 162 + 12) > 0);
+    }
+
+    // One image, made for the radii, stretched to outlines of every size.
+    void ninePatchMatchesTheBlurOfEachSize_data()
+    {
+        QTest::addColumn<NotchShape>("shape");
+        QTest::newRow("open 480 x 162") << NotchShape {480, 162, 14, 40};
+        QTest::newRow("wide 700 x 230") << NotchShape {700, 230, 14, 40};
+        QTest::newRow("odd width 621 x 154, radius 28") << NotchShape {621, 154, 14, 28};
+    }
+
+    void ninePatchMatchesTheBlurOfEachSize()
+    {
+        QFETCH(NotchShape, shape);
+        const NotchShadow shadow = NotchShadow::forIsland(NotchTheme::classic, true);
+        const NotchShape::Clamped size = shape.clamped();
+        const QRectF frame(panel.width() / 2.0 - size.width / 2, 0, size.width, size.height);
+
+        QImage drawn(panel, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        NotchShadowNinePatch(
+            shadow, size.top, size.bottom, 1, NotchShadowNinePatch::phaseOf(shadow, frame, 1))
+            .draw(painter, frame);
+        painter.end();
+
+        const int off = largestAlphaDifference(drawn, blurredOutline(shadow, shape, frame));
+        QVERIFY2(off <= 6, QByteArray::number(off));
     }
 
     void emptyOutlineRendersNothing()

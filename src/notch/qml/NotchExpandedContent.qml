@@ -7,10 +7,11 @@ import Vanto.Shared
 Item {
     id: content
 
-    required property real notchHeight
-    required property real cornerRadius
+    // Set once the content exists (it is made from its file on first open).
+    property real notchHeight
+    property real cornerRadius
+    property url contentView
     required property NotchHeaderModel header
-    required property url contentView
     required property ThemePalette notchTheme
     property IslandContext islandContext: null
     property IslandDropTarget dropTarget: null

@@ -91,23 +91,28 @@ Item {
             }
         }
 
-        // Qt 6.4's qmllint cannot see this file's ids from an inline component,
-        // and its fix (ComponentBehavior: Bound) stops a Loader instantiating one.
-        // qmllint disable unqualified
+        // Made from its file on first open: the closed island loads none of
+        // the modules the open content needs.
         Loader {
+            id: expandedContent
+
             anchors.fill: parent
             active: view.viewModel.isContentVisible || contentLayer.shown > 0
-            sourceComponent: NotchExpandedContent {
-                notchHeight: view.viewModel.notchSize.height
-                cornerRadius: view.settings.cornerRadius
-                header: view.header
-                contentView: view.header.selectedTabView
-                notchTheme: islandTheme
-                islandContext: view.islandContext
+            Component.onCompleted: setSource("NotchExpandedContent.qml", {
+                header: view.header,
+                notchTheme: islandTheme,
+                islandContext: view.islandContext,
                 dropTarget: view.dropTarget
-            }
+            })
         }
-        // qmllint enable unqualified
+
+        Binding { target: expandedContent.item; property: "notchHeight"; value: view.viewModel.notchSize.height }
+        Binding { target: expandedContent.item; property: "cornerRadius"; value: view.settings.cornerRadius }
+        Binding {
+            target: expandedContent.item
+            property: "contentView"
+            value: view.header.selectedTabView
+        }
     }
 
     Binding {
