@@ -33,6 +33,8 @@ constexpr const char *shipped[] = {
     "pause.fill",
     "forward.fill",
     "backward.fill",
+    "trash",
+    "xmark",
 };
 
 const QString folder = QStringLiteral(":/Vanto/Shared/qml/symbols/");
