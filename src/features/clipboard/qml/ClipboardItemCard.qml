@@ -149,18 +149,16 @@ Item {
 
     MouseArea {
         objectName: "removeButton"
-        x: parent.width - width / 2 + 4 - 9
+        x: parent.width - width + 4
         y: -4
-        width: 18
-        height: 18
+        width: 13
+        height: 13
         Accessible.role: Accessible.Button
         Accessible.name: qsTr("Remove")
         onClicked: card.removeClicked()
 
         Rectangle {
-            anchors.centerIn: parent
-            width: 13
-            height: 13
+            anchors.fill: parent
             radius: width / 2
             color: Qt.rgba(1, 1, 1, 0.6)
         }

@@ -42,7 +42,8 @@ Item {
             id: cards
 
             objectName: "cards"
-            width: Math.min(contentWidth, view.width - clearButton.width - parent.spacing)
+            width: Math.min(count * (150 + spacing) - spacing + rightMargin,
+                            view.width - clearButton.width - parent.spacing)
             height: parent.height
             orientation: ListView.Horizontal
             spacing: 8
