@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QPointer>
+#include <vector>
 
 // A clipboard in memory. Reads wait until respond(), like an owner answering
 // later; an owner that never answers is one whose reads are never responded to.
@@ -42,7 +43,7 @@ public:
     void write(const ClipboardContent &content) override
     {
         ++m_changeCount;
-        writes << content;
+        writes.push_back(content);
         m_offer = offerFor(content);
     }
 
@@ -65,7 +66,7 @@ public:
     const Offer &offer() const { return m_offer; }
 
     QStringList reads;
-    QList<ClipboardContent> writes;
+    std::vector<ClipboardContent> writes;
 
 private:
     static Offer offerFor(const ClipboardContent &content)

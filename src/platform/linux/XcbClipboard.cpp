@@ -19,12 +19,13 @@ constexpr qint64 maxTypesBytes = maxTypes * sizeof(xcb_atom_t);
 
 struct Property {
     xcb_atom_t type = XCB_NONE;
-    QByteArray bytes;
     bool tooLarge = false;
 };
 
-// Reads and deletes the property, unless it holds more than maxBytes.
-Property takeProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t property, qint64 maxBytes)
+// Reads and deletes the property, appending its value to `into`, unless it
+// holds more than maxBytes.
+Property takeProperty(
+    xcb_connection_t *c, xcb_window_t window, xcb_atom_t property, qint64 maxBytes, QByteArray &into)
 {
     const quint32 words = quint32(std::min<qint64>(maxBytes / 4 + 1, 0x3fffffff));
     auto *reply = xcb_get_property_reply(
@@ -38,7 +39,7 @@ Property takeProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t prope
     if (result.tooLarge)
         xcb_delete_property(c, window, property);
     else
-        result.bytes = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)), length);
+        into.append(static_cast<const char *>(xcb_get_property_value(reply)), length);
     std::free(reply);
     return result;
 }
@@ -181,10 +182,11 @@ void XcbClipboard::converted(const xcb_selection_notify_event_t *event)
     if (event->property != m_transfer->property)
         return;
     auto *c = m_connection.connection();
-    Property reply = takeProperty(c, m_window, m_transfer->property, m_transfer->maxBytes);
-    if (reply.type == m_incr && reply.bytes.size() >= 4) {
+    QByteArray bytes;
+    const Property reply = takeProperty(c, m_window, m_transfer->property, m_transfer->maxBytes, bytes);
+    if (reply.type == m_incr && bytes.size() >= 4) {
         quint32 announced = 0;
-        std::memcpy(&announced, reply.bytes.constData(), 4);
+        std::memcpy(&announced, bytes.constData(), 4);
         if (announced > m_transfer->maxBytes)
             return finish(std::nullopt);
         // Deleting the announcement asked the owner for the first chunk.
@@ -193,20 +195,20 @@ void XcbClipboard::converted(const xcb_selection_notify_event_t *event)
         m_connection.flush();
         return armTimeout();
     }
-    finish(reply.tooLarge || reply.type == XCB_NONE ? std::nullopt : std::optional(reply.bytes));
+    finish(reply.tooLarge || reply.type == XCB_NONE ? std::nullopt : std::optional(bytes));
 }
 
 void XcbClipboard::chunkArrived()
 {
     Transfer &transfer = *m_transfer;
-    const qint64 room = transfer.maxBytes - transfer.data.size();
-    Property chunk = takeProperty(m_connection.connection(), m_window, transfer.property, room);
+    const qint64 before = transfer.data.size();
+    const Property chunk = takeProperty(
+        m_connection.connection(), m_window, transfer.property, transfer.maxBytes - before, transfer.data);
     m_connection.flush();
     if (chunk.tooLarge)
         return finish(std::nullopt);
-    if (chunk.bytes.isEmpty())
+    if (transfer.data.size() == before)
         return finish(std::move(transfer.data));
-    transfer.data.append(chunk.bytes);
     armTimeout();
 }
 

@@ -214,8 +214,8 @@ private Q_SLOTS:
         const ClipboardItem fourth = f.service.items().at(3);
         f.service.copy(fourth.id);
 
-        QCOMPARE(f.clipboard.writes.size(), 1);
-        QCOMPARE(std::get<QString>(f.clipboard.writes.first()), "two");
+        QCOMPARE(f.clipboard.writes.size(), 1u);
+        QCOMPARE(std::get<QString>(f.clipboard.writes.front()), "two");
         QCOMPARE(f.history(), (QStringList {"text:two", "text:five", "text:four", "text:three", "text:one"}));
         QVERIFY(f.service.items().first().id != fourth.id);
         QCOMPARE(f.service.lastChangeCount(), f.clipboard.changeCount());

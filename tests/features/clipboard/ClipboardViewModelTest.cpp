@@ -50,14 +50,14 @@ private Q_SLOTS:
         ClipboardViewModel viewModel(f.service, f.clock);
 
         viewModel.copy(role(viewModel, 2, ClipboardItemsModel::ItemIdRole).toString());
-        QCOMPARE(std::get<QString>(f.clipboard.writes.last()), "two");
+        QCOMPARE(std::get<QString>(f.clipboard.writes.back()), "two");
         QCOMPARE(viewModel.recentlyCopiedID(), f.service.items().first().id);
         QCOMPARE(role(viewModel, 0, ClipboardItemsModel::RecentlyCopiedRole), true);
         QCOMPARE(role(viewModel, 1, ClipboardItemsModel::RecentlyCopiedRole), false);
 
         f.clock.advance(0.5);
         viewModel.copy(role(viewModel, 3, ClipboardItemsModel::ItemIdRole).toString());
-        QCOMPARE(std::get<QString>(f.clipboard.writes.last()), "one");
+        QCOMPARE(std::get<QString>(f.clipboard.writes.back()), "one");
         const QUuid second = f.service.items().first().id;
         QCOMPARE(viewModel.recentlyCopiedID(), second);
 

@@ -57,7 +57,7 @@ private Q_SLOTS:
         QTRY_COMPARE(t.tab->cardTexts(), (QStringList {"third", "second", "first"}));
 
         t.tab->click(t.tab->cards().at(2));
-        QCOMPARE(std::get<QString>(t.clipboard.writes.last()), "first");
+        QCOMPARE(std::get<QString>(t.clipboard.writes.back()), "first");
         QTRY_COMPARE(t.tab->cardTexts(), (QStringList {"first", "third", "second"}));
         QTRY_VERIFY(t.tab->cards().first()->property("isRecentlyCopied").toBool());
         t.clock.advance(1.2);
