@@ -20,7 +20,8 @@ int main(int argc, char **argv)
     AppSettings settings(defaults, false);
     ClipboardService service(clipboard, settings, clock);
     QObject::connect(&service, &ClipboardService::itemsChanged, [&service] {
-        std::printf("items %lld bytes %lld\n", qlonglong(service.items().size()), qlonglong(service.bytesHeld()));
+        std::printf(
+            "items %lld bytes %lld\n", qlonglong(service.items().size()), qlonglong(service.bytesHeld()));
         std::fflush(stdout);
     });
     service.updateMonitoring();

@@ -2,37 +2,43 @@
 
 #include "features/clipboard/ClipboardFileIconProvider.h"
 #include "features/clipboard/ClipboardPreviewProvider.h"
-#include "features/clipboard/ClipboardViewModel.h"
+#include "notch/IslandRegistry.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
 
 namespace {
-ClipboardFeature *installed = nullptr;
 const QString previews = QStringLiteral("clipboard");
 const QString fileIcons = QStringLiteral("clipboardfileicon");
 }
 
 ClipboardFeature::ClipboardFeature(
-    ClipboardPort &clipboard, AppSettings &settings, Clock &clock, QObject *parent)
-    : QObject(parent), m_clock(clock), m_service(clipboard, settings, clock)
+    IslandRegistry &registry, ClipboardPort &clipboard, AppSettings &settings, Clock &clock, QObject *parent)
+    : Feature(parent), m_clock(clock), m_service(clipboard, settings, clock)
 {
-    Q_ASSERT(!installed);
-    installed = this;
-}
-
-ClipboardFeature::~ClipboardFeature()
-{
-    installed = nullptr;
+    registry.addFeature(*this);
+    registry.setTabView(
+        NotchTab::Clipboard, QUrl(QStringLiteral("qrc:/Vanto/Features/Clipboard/qml/ClipboardView.qml")));
 }
 
 ClipboardFeature *ClipboardFeature::create(QQmlEngine *engine, QJSEngine *)
 {
-    if (!installed)
-        return nullptr;
-    QJSEngine::setObjectOwnership(installed, QJSEngine::CppOwnership);
-    installed->serveImages(*engine);
-    return installed;
+    auto *feature = IslandRegistry::featureFor<ClipboardFeature>(engine);
+    if (feature)
+        feature->serveImages(*engine);
+    return feature;
+}
+
+void ClipboardFeature::startUp(StartUpStep step)
+{
+    if (step == StartUpStep::Clipboard)
+        m_service.updateMonitoring();
+}
+
+void ClipboardFeature::quit(QuitStep step)
+{
+    if (step == QuitStep::Clipboard)
+        m_service.cancelCheck();
 }
 
 void ClipboardFeature::serveImages(QQmlEngine &engine)

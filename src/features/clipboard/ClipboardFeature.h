@@ -1,28 +1,29 @@
 #pragma once
 
 #include "features/clipboard/ClipboardService.h"
+#include "features/clipboard/ClipboardViewModel.h"
+#include "notch/Feature.h"
 
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 class AppSettings;
 class ClipboardPort;
-#include "features/clipboard/ClipboardViewModel.h"
+class IslandRegistry;
 class QJSEngine;
 class QQmlEngine;
 
-// The clipboard history in the island: owns the one service and, as the QML
-// singleton ClipboardFeature, gives each Clipboard tab its own view model.
-// The application makes exactly one, before any QML view loads.
-class ClipboardFeature : public QObject {
+// The clipboard history: the service, the Clipboard tab and, as the QML
+// singleton ClipboardFeature, each tab's own view model. Follows the clipboard
+// from its start-up step (again at every change of keepsClipboardHistory) to
+// its quit step.
+class ClipboardFeature : public Feature {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
 public:
-    ClipboardFeature(
-        ClipboardPort &clipboard, AppSettings &settings, Clock &clock, QObject *parent = nullptr);
-    ~ClipboardFeature() override;
+    ClipboardFeature(IslandRegistry &registry, ClipboardPort &clipboard, AppSettings &settings, Clock &clock,
+        QObject *parent = nullptr);
 
     // The QML engine asks for the singleton here; it never owns it. The
     // previews and file icons are served to that engine from here on.
@@ -30,9 +31,8 @@ public:
 
     ClipboardService &service() { return m_service; }
 
-    // Start-up and every change of keepsClipboardHistory; quit.
-    void updateMonitoring() { m_service.updateMonitoring(); }
-    void cancelCheck() { m_service.cancelCheck(); }
+    void startUp(StartUpStep step) override;
+    void quit(QuitStep step) override;
 
     // The view model lives as long as its view (`owner`).
     Q_INVOKABLE ClipboardViewModel *makeViewModel(QObject *owner);

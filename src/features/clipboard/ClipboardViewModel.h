@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/DelayedAction.h"
+#include "features/clipboard/ClipboardItemsModel.h"
 
 #include <QObject>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
-#include "features/clipboard/ClipboardItemsModel.h"
 class ClipboardService;
 
 // The Clipboard tab: its state, the row of cards, and the "Copied" badge that

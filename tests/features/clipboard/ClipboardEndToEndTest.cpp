@@ -27,9 +27,10 @@ private Q_SLOTS:
         XcbClipboard clipboard(connection, clock);
         FakeDefaultsStore defaults;
         AppSettings settings(defaults, false);
-        ClipboardFeature feature(clipboard, settings, clock);
-        feature.updateMonitoring();
-        ClipboardTabWindow tab;
+        IslandRegistry registry;
+        ClipboardFeature feature(registry, clipboard, settings, clock);
+        feature.startUp(Feature::StartUpStep::Clipboard);
+        ClipboardTabWindow tab(registry);
         ClipboardOwner owner;
 
         QTemporaryDir dir;

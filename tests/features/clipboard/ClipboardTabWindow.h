@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakes/QuickItems.h"
+#include "notch/IslandRegistry.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -9,13 +10,15 @@
 #include <QTest>
 #include <memory>
 
-// The Clipboard tab in a window of the open island's content size. Made after
-// the ClipboardFeature it shows, and destroyed before it.
+// The Clipboard tab, as the registry names it, in a window of the open
+// island's content size. Made after the ClipboardFeature it shows, and
+// destroyed before it.
 class ClipboardTabWindow {
 public:
-    ClipboardTabWindow()
+    explicit ClipboardTabWindow(IslandRegistry &registry)
     {
-        QQmlComponent component(&m_engine, QUrl("qrc:/Vanto/Features/Clipboard/qml/ClipboardView.qml"));
+        registry.attach(m_engine);
+        QQmlComponent component(&m_engine, registry.tabView(NotchTab::Clipboard));
         m_root.reset(qobject_cast<QQuickItem *>(component.create()));
         if (!m_root)
             qFatal("%s", qPrintable(component.errorString()));

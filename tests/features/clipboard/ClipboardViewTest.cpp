@@ -12,16 +12,17 @@ Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
 // The feature over an in-memory clipboard, its setting followed like the
 // application delegate does.
 struct ShownTab : ClipboardFixture {
-    ClipboardFeature feature {clipboard, settings, clock};
+    IslandRegistry registry;
+    ClipboardFeature feature {registry, clipboard, settings, clock};
     std::unique_ptr<ClipboardTabWindow> tab;
 
     explicit ShownTab(bool historyOn = true)
     {
         QObject::connect(&settings, &AppSettings::keepsClipboardHistoryChanged, &feature,
-            &ClipboardFeature::updateMonitoring);
+            [this] { feature.startUp(Feature::StartUpStep::Clipboard); });
         settings.setKeepsClipboardHistory(historyOn);
-        feature.updateMonitoring();
-        tab = std::make_unique<ClipboardTabWindow>();
+        feature.startUp(Feature::StartUpStep::Clipboard);
+        tab = std::make_unique<ClipboardTabWindow>(registry);
     }
     ~ShownTab() { tab.reset(); }
 };
@@ -30,6 +31,24 @@ class ClipboardViewTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void takesPartInItsStepsOnly()
+    {
+        ClipboardFixture f;
+        IslandRegistry registry;
+        ClipboardFeature feature(registry, f.clipboard, f.settings, f.clock);
+        QCOMPARE(registry.features(), QList<Feature *> {&feature});
+        QCOMPARE(registry.tabView(NotchTab::Clipboard).fileName(), "ClipboardView.qml");
+
+        feature.startUp(Feature::StartUpStep::Messages);
+        QVERIFY(!feature.service().isMonitoring());
+        feature.startUp(Feature::StartUpStep::Clipboard);
+        QVERIFY(feature.service().isMonitoring());
+        feature.quit(Feature::QuitStep::Messages);
+        QVERIFY(feature.service().isMonitoring());
+        feature.quit(Feature::QuitStep::Clipboard);
+        QVERIFY(!feature.service().isMonitoring());
+    }
+
     void offStateTurnsTheHistoryOn()
     {
         ShownTab t(false);
