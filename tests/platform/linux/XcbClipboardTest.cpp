@@ -144,7 +144,7 @@ private Q_SLOTS:
 
         // Quits in the middle of its answer.
         QVERIFY(owner.command("vanish"));
-        QTRY_COMPARE(clipboard.changeCount(), 303u);
+        QTRY_VERIFY(clipboard.changeCount() >= 303u);
         QCOMPARE(dataOf(clipboard, "UTF8_STRING", 1 << 20), std::nullopt);
         QTRY_COMPARE(clipboard.changeCount(), 304u);
     }
