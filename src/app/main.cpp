@@ -5,6 +5,7 @@
 #include "app/MenuBarExtra.h"
 #include "app/QuickSetup.h"
 #include "core/AppIdentity.h"
+#include "features/clipboard/ClipboardFeature.h"
 #include "features/live/NowPlayingFeature.h"
 #include "notch/IslandRegistry.h"
 #include "notch/NotchAlertCenter.h"
@@ -18,6 +19,7 @@
 #include "platform/linux/PortalReduceMotion.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/TerminationSignals.h"
+#include "platform/linux/XcbClipboard.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbDragPasteboard.h"
 #include "platform/linux/XcbHotKey.h"
@@ -73,6 +75,8 @@ int main(int argc, char *argv[])
     ArtworkLoader artworkLoader;
     MprisMediaPlayers mediaPlayers(QDBusConnection::sessionBus(), artworkLoader);
     NowPlayingFeature nowPlaying(registry, mediaPlayers, clock, reduceMotion);
+    XcbClipboard clipboard(x11, clock);
+    ClipboardFeature clipboardHistory(registry, clipboard, settings, clock);
 
     NotchAlertCenter alerts(clock);
     IslandPanels panels(settings, alerts, registry, panelWindows);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/Clock.h"
+
+#include <QAbstractListModel>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+class ClipboardService;
+struct ClipboardItem;
+
+// The history as the tab's row of cards shows it, newest first. Texts are
+// handed to the view cut short: a card shows three lines at most.
+class ClipboardItemsModel final : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by ClipboardViewModel")
+public:
+    enum Role {
+        ItemIdRole = Qt::UserRole + 1,
+        KindRole,
+        TextRole,
+        FileNameRole,
+        MoreFilesRole,
+        FileIconRole,
+        ImageRole,
+        TimeRole,
+        RecentlyCopiedRole
+    };
+    static constexpr qsizetype maxPreviewCharacters = 2000;
+
+    ClipboardItemsModel(ClipboardService &service, Clock &clock, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void setRecentlyCopied(const QUuid &id);
+
+private:
+    QVariant itemData(const ClipboardItem &item, int role) const;
+    QVariant fileData(const ClipboardItem &item, int role) const;
+
+    ClipboardService &m_service;
+    Clock &m_clock;
+    QUuid m_recentlyCopied;
+};

@@ -1,0 +1,77 @@
+#include "ClipboardTabWindow.h"
+#include "fakes/FakeDefaultsStore.h"
+#include "features/clipboard/ClipboardFeature.h"
+#include "platform/linux/BootTimeClock.h"
+#include "platform/linux/ClipboardOwner.h"
+#include "platform/linux/XcbClipboard.h"
+#include "platform/linux/XcbConnection.h"
+#include "shared/AppSettings.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Vanto_Features_ClipboardPlugin)
+Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
+
+// Another application copies; the Clipboard tab shows it and copies it back.
+class ClipboardEndToEndTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void copiesAppearInTheTabAndGoBackOnClick()
+    {
+        BootTimeClock clock;
+        XcbConnection connection;
+        XcbClipboard clipboard(connection, clock);
+        FakeDefaultsStore defaults;
+        AppSettings settings(defaults, false);
+        IslandRegistry registry;
+        ClipboardFeature feature(registry, clipboard, settings, clock);
+        feature.startUp(Feature::StartUpStep::Clipboard);
+        ClipboardTabWindow tab(registry);
+        ClipboardOwner owner;
+
+        QTemporaryDir dir;
+        QImage image(640, 480, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        const QString png = dir.filePath("copied.png");
+        QVERIFY(image.save(png));
+
+        QVERIFY(owner.command("text alpha"));
+        QTRY_COMPARE(tab.cardTexts(), QStringList {"alpha"});
+        QVERIFY(owner.command("text beta"));
+        QTRY_COMPARE(tab.cardTexts(), (QStringList {"beta", "alpha"}));
+        QVERIFY(owner.command("png " + png.toUtf8()));
+        QTRY_COMPARE(tab.cardTexts(), (QStringList {"image", "beta", "alpha"}));
+        QVERIFY(owner.command("uris file:///tmp/x.txt file:///tmp/y.txt"));
+        QTRY_COMPARE(tab.cardTexts(), (QStringList {"x.txt+1 more", "image", "beta", "alpha"}));
+
+        // A password manager's copy, then its clearing: neither shows, and the
+        // secret is nowhere in the history.
+        QVERIFY(owner.command("secret hunter2"));
+        QVERIFY(owner.command("clear"));
+        QVERIFY(owner.command("text after"));
+        QTRY_COMPARE(tab.cardTexts(), (QStringList {"after", "x.txt+1 more", "image", "beta", "alpha"}));
+        tab.render("clipboard-tab");
+        for (const ClipboardItem &item : feature.service().items())
+            QVERIFY(!std::holds_alternative<QString>(item.content)
+                || std::get<QString>(item.content) != "hunter2");
+
+        tab.clickCard(4);
+        QTRY_COMPARE(tab.cardTexts(), (QStringList {"alpha", "after", "x.txt+1 more", "image", "beta"}));
+        QCOMPARE(owner.read("UTF8_STRING"), "5 alpha");
+
+        tab.clickCard(3);
+        QTRY_COMPARE(tab.cardTexts().first(), "image");
+        tab.render("clipboard-tab-copied");
+        QFile file(png);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(owner.read("image/png").startsWith(QByteArray::number(file.size()) + " "));
+        QCOMPARE(feature.service().items().size(), 5);
+    }
+};
+
+QTEST_MAIN(ClipboardEndToEndTest)
+#include "ClipboardEndToEndTest.moc"

@@ -1,0 +1,107 @@
+#include "ClipboardFixture.h"
+#include "ClipboardTabWindow.h"
+#include "features/clipboard/ClipboardFeature.h"
+
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Vanto_Features_ClipboardPlugin)
+Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
+
+// The feature over an in-memory clipboard, its setting followed like the
+// application delegate does.
+struct ShownTab : ClipboardFixture {
+    IslandRegistry registry;
+    ClipboardFeature feature {registry, clipboard, settings, clock};
+    std::unique_ptr<ClipboardTabWindow> tab;
+
+    explicit ShownTab(bool historyOn = true)
+    {
+        QObject::connect(&settings, &AppSettings::keepsClipboardHistoryChanged, &feature,
+            [this] { feature.startUp(Feature::StartUpStep::Clipboard); });
+        settings.setKeepsClipboardHistory(historyOn);
+        feature.startUp(Feature::StartUpStep::Clipboard);
+        tab = std::make_unique<ClipboardTabWindow>(registry);
+    }
+    ~ShownTab() { tab.reset(); }
+};
+
+class ClipboardViewTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void takesPartInItsStepsOnly()
+    {
+        ClipboardFixture f;
+        IslandRegistry registry;
+        ClipboardFeature feature(registry, f.clipboard, f.settings, f.clock);
+        QCOMPARE(registry.features(), QList<Feature *> {&feature});
+        QCOMPARE(registry.tabView(NotchTab::Clipboard).fileName(), "ClipboardView.qml");
+
+        feature.startUp(Feature::StartUpStep::Messages);
+        QVERIFY(!feature.service().isMonitoring());
+        feature.startUp(Feature::StartUpStep::Clipboard);
+        QVERIFY(feature.service().isMonitoring());
+        feature.quit(Feature::QuitStep::Messages);
+        QVERIFY(feature.service().isMonitoring());
+        feature.quit(Feature::QuitStep::Clipboard);
+        QVERIFY(!feature.service().isMonitoring());
+    }
+
+    void offStateTurnsTheHistoryOn()
+    {
+        ShownTab t(false);
+        QVERIFY(t.tab->visible("offState"));
+        t.tab->render("clipboard-off");
+        QVERIFY(!t.tab->visible("emptyState"));
+        auto *turnOn = t.tab->visible("actionButton");
+        QVERIFY(turnOn);
+        QCOMPARE(turnOn->property("text"), "Turn On");
+
+        t.tab->click(turnOn);
+        QVERIFY(t.settings.keepsClipboardHistory());
+        QVERIFY(t.service.isMonitoring());
+        QTRY_VERIFY(t.tab->visible("emptyState"));
+        t.tab->render("clipboard-empty");
+        QVERIFY(!t.tab->visible("offState"));
+        QVERIFY(!t.tab->visible("actionButton"));
+    }
+
+    void cardsCopyAgainAndGo()
+    {
+        ShownTab t;
+        for (const char *value : {"first", "second", "third"})
+            t.copyText(value);
+        QTRY_COMPARE(t.tab->cardTexts(), (QStringList {"third", "second", "first"}));
+
+        t.tab->click(t.tab->cards().at(2));
+        QCOMPARE(std::get<QString>(t.clipboard.writes.back()), "first");
+        QTRY_COMPARE(t.tab->cardTexts(), (QStringList {"first", "third", "second"}));
+        QTRY_VERIFY(t.tab->cards().first()->property("isRecentlyCopied").toBool());
+        t.clock.advance(1.2);
+        QTRY_VERIFY(!t.tab->cards().first()->property("isRecentlyCopied").toBool());
+
+        QQuickItem *remove = findItem(t.tab->cards().at(1), "removeButton");
+        t.tab->click(remove);
+        QTRY_COMPARE(t.tab->cardTexts(), (QStringList {"first", "second"}));
+
+        t.tab->click(t.tab->visible("clearHistory"));
+        QTRY_VERIFY(t.tab->visible("emptyState"));
+        QVERIFY(t.service.items().isEmpty());
+    }
+
+    void imagesAndFilesShowTheirPreview()
+    {
+        ShownTab t;
+        t.copy({{"text/uri-list", "file:///tmp/a.txt\nfile:///tmp/b\nfile:///tmp/c\n"}});
+        t.copy({{"image/png", ClipboardFixture::png(Qt::red)}});
+        QTRY_COMPARE(t.tab->cardTexts(), (QStringList {"image", "a.txt+2 more"}));
+        auto *preview = findItem(t.tab->cards().first(), "imagePreview");
+        QTRY_COMPARE(preview->property("status").toInt(), 1);
+        QCOMPARE(QSizeF(preview->implicitWidth(), preview->implicitHeight()), QSizeF(8, 6));
+    }
+};
+
+QTEST_MAIN(ClipboardViewTest)
+#include "ClipboardViewTest.moc"
