@@ -33,6 +33,14 @@ constexpr const char *shipped[] = {
     "pause.fill",
     "forward.fill",
     "backward.fill",
+    "xmark",
+    "brain.head.profile",
+    "battery.0percent",
+    "battery.25percent",
+    "battery.50percent",
+    "battery.75percent",
+    "battery.100percent",
+    "battery.100percent.bolt",
 };
 
 const QString folder = QStringLiteral(":/Vanto/Shared/qml/symbols/");

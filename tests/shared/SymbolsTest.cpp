@@ -15,7 +15,9 @@ private Q_SLOTS:
             "bolt.fill", "speaker.slash.fill", "speaker.wave.1.fill", "speaker.wave.2.fill",
             "speaker.wave.3.fill", "airpods", "airpodspro", "airpodsmax", "beats.headphones", "headphones",
             "tray.and.arrow.down.fill", "lock.open.fill", "music.note", "play.fill", "pause.fill",
-            "forward.fill", "backward.fill"};
+            "forward.fill", "backward.fill", "xmark", "brain.head.profile", "battery.0percent",
+            "battery.25percent", "battery.50percent", "battery.75percent", "battery.100percent",
+            "battery.100percent.bolt"};
         for (const char *name : used)
             QTest::newRow(name) << QString::fromLatin1(name);
     }
