@@ -146,7 +146,8 @@ void TimerViewModel::setOnScreen(bool onScreen)
     redraw();
 }
 
-// The next redraw falls when the shown (rounded-up) second changes.
+// The next redraw falls just after the shown (rounded-up) second changes;
+// the millisecond of margin keeps it from landing on the old second.
 void TimerViewModel::redraw()
 {
     m_date = m_clock.now();
@@ -156,8 +157,8 @@ void TimerViewModel::redraw()
         return;
     }
     const double left = remaining(m_date);
-    const double untilNextSecond = left - (std::ceil(left) - 1);
-    m_redraw.start(std::clamp(untilNextSecond, 0.001, 1.0), [this] { redraw(); });
+    const double untilNextSecond = left - (std::ceil(left) - 1) + 0.001;
+    m_redraw.start(std::clamp(untilNextSecond, 0.001, 1.001), [this] { redraw(); });
 }
 
 void TimerViewModel::togglePause()
