@@ -19,6 +19,8 @@ function(vanto_layer target)
       QML_FILES ${qml}
       RESOURCES ${assets}
       OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path})
+    set_target_properties(${target} PROPERTIES VANTO_QML_URI ${L_URI})
+    set_property(GLOBAL APPEND PROPERTY VANTO_QML_LAYERS ${target})
   endif()
 endfunction()
 
@@ -29,6 +31,23 @@ function(vanto_link_qml target)
   foreach(layer ${ARGN})
     target_link_libraries(${target} PRIVATE ${layer} ${layer}plugin)
   endforeach()
+endfunction()
+
+# Links every layer with views made so far into the executable `target` and
+# writes QmlPlugins.h, which imports their plugins; main.cpp includes it once,
+# so a new feature folder needs no line here or there.
+function(vanto_link_all_qml target)
+  get_property(layers GLOBAL PROPERTY VANTO_QML_LAYERS)
+  set(imports "#include <QtQml/qqmlextensionplugin.h>\n")
+  foreach(layer ${layers})
+    get_target_property(uri ${layer} VANTO_QML_URI)
+    string(REPLACE "." "_" plugin ${uri})
+    string(APPEND imports "Q_IMPORT_QML_PLUGIN(${plugin}Plugin)\n")
+  endforeach()
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_qml)
+  file(CONFIGURE OUTPUT ${dir}/QmlPlugins.h CONTENT "#pragma once\n${imports}")
+  target_include_directories(${target} PRIVATE ${dir})
+  vanto_link_qml(${target} ${layers})
 endfunction()
 
 # One test executable per *Test.cpp file in the calling folder.

@@ -8,6 +8,40 @@
 #include <QTimer>
 #include <QWindow>
 
+namespace {
+
+// The features' steps of start-up, in their fixed order, between the unit-test
+// host rule and starting the island manager. A step with a setting runs again
+// whenever that setting changes.
+struct StartUpRow {
+    Feature::StartUpStep step;
+    void (AppSettings::*observed)();
+};
+
+constexpr StartUpRow startUpSteps[] = {
+    {Feature::StartUpStep::UpdateController, nullptr},
+    {Feature::StartUpStep::NowPlaying, nullptr},
+    {Feature::StartUpStep::Battery, nullptr},
+    {Feature::StartUpStep::Clipboard, &AppSettings::keepsClipboardHistoryChanged},
+    {Feature::StartUpStep::Messages, &AppSettings::showsMessagesChanged},
+    {Feature::StartUpStep::Calendar, nullptr},
+    {Feature::StartUpStep::Screenshots, &AppSettings::addsScreenshotsToShelfChanged},
+    {Feature::StartUpStep::AudioOutput, nullptr},
+    {Feature::StartUpStep::ScreenUnlock, nullptr},
+};
+
+// The features' steps of quit, in their fixed order, after stopping the island manager.
+constexpr Feature::QuitStep quitSteps[] = {
+    Feature::QuitStep::NowPlaying,
+    Feature::QuitStep::Battery,
+    Feature::QuitStep::Clipboard,
+    Feature::QuitStep::Messages,
+    Feature::QuitStep::AudioOutput,
+    Feature::QuitStep::ScreenUnlock,
+};
+
+}
+
 AppDelegate::AppDelegate(
     AppSettings &settings, DefaultsStorePort &defaults, AppServices &services, QObject *parent)
     : QObject(parent), m_settings(settings), m_defaults(defaults), m_services(services)
@@ -33,45 +67,21 @@ void AppDelegate::applicationDidFinishLaunching()
     m_services.setAccessoryActivationPolicy();
     if (isUnitTestHost())
         return;
-    m_services.startUpdateController();
-    m_services.startNowPlayingService();
-    m_services.startBatteryService();
-    updateClipboardMonitoring();
-    observe(&AppSettings::keepsClipboardHistoryChanged, &AppDelegate::updateClipboardMonitoring);
-    applyMessagesSettings();
-    observe(&AppSettings::showsMessagesChanged, &AppDelegate::applyMessagesSettings);
-    m_services.refreshCalendarAccessIfAuthorized();
-    applyScreenshotSetting();
-    observe(&AppSettings::addsScreenshotsToShelfChanged, &AppDelegate::applyScreenshotSetting);
-    m_services.startAudioOutputService();
-    m_services.startScreenUnlockWatcher();
+    for (const StartUpRow &row : startUpSteps) {
+        m_services.startUp(row.step);
+        if (row.observed)
+            observe(row.observed, row.step);
+    }
     m_services.startNotchManager();
 }
 
 // Queued, so a change is never applied inside the setter that made it; the
-// action reads the setting's value when it runs. The connection lasts as long
+// step reads the setting's value when it runs. The connection lasts as long
 // as the delegate, which is the whole process.
-void AppDelegate::observe(void (AppSettings::*changed)(), void (AppDelegate::*action)())
+void AppDelegate::observe(void (AppSettings::*changed)(), Feature::StartUpStep step)
 {
-    connect(&m_settings, changed, this, action, Qt::QueuedConnection);
-}
-
-void AppDelegate::updateClipboardMonitoring()
-{
-    m_services.updateClipboardMonitoring();
-}
-
-void AppDelegate::applyMessagesSettings()
-{
-    m_services.applyMessagesSettings();
-}
-
-void AppDelegate::applyScreenshotSetting()
-{
-    if (m_settings.addsScreenshotsToShelf())
-        m_services.startScreenshotWatcher();
-    else
-        m_services.stopScreenshotWatcher();
+    connect(
+        &m_settings, changed, this, [this, step] { m_services.startUp(step); }, Qt::QueuedConnection);
 }
 
 void AppDelegate::applicationWillTerminate()
@@ -80,12 +90,8 @@ void AppDelegate::applicationWillTerminate()
         return;
     m_terminated = true;
     m_services.stopNotchManager();
-    m_services.stopNowPlayingService();
-    m_services.stopBatteryService();
-    m_services.cancelClipboardCheck();
-    m_services.stopMessagesWatch();
-    m_services.stopAudioOutputService();
-    m_services.cancelScreenUnlockWatcher();
+    for (Feature::QuitStep step : quitSteps)
+        m_services.quit(step);
     saveSettings();
 }
 

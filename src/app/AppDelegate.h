@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notch/Feature.h"
+
 #include <QObject>
 
 class AppServices;
@@ -33,10 +35,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void observe(void (AppSettings::*changed)(), void (AppDelegate::*action)());
-    void updateClipboardMonitoring();
-    void applyMessagesSettings();
-    void applyScreenshotSetting();
+    void observe(void (AppSettings::*changed)(), Feature::StartUpStep step);
     void saveSettings();
 
     AppSettings &m_settings;

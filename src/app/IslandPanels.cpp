@@ -5,18 +5,18 @@
 #include "notch/NotchPanel.h"
 #include "notch/NotchViewHost.h"
 
-IslandPanels::IslandPanels(AppSettings &settings, NotchAlertCenter &alerts, CompactActivitySources &sources,
-    IslandServices &services, PanelWindowPort &windows)
-    : m_settings(settings), m_alerts(alerts), m_sources(sources), m_services(services), m_windows(windows)
+IslandPanels::IslandPanels(
+    AppSettings &settings, NotchAlertCenter &alerts, IslandRegistry &registry, PanelWindowPort &windows)
+    : m_settings(settings), m_alerts(alerts), m_registry(registry), m_windows(windows)
 {
     m_engine.addImportPath(QStringLiteral("qrc:/"));
 }
 
 std::unique_ptr<IslandPanel> IslandPanels::make(NotchViewModel &island, const Rect &frame)
 {
-    auto compact = std::make_unique<CompactActivityModel>(m_settings, m_alerts, m_sources, island);
+    auto compact = std::make_unique<CompactActivityModel>(m_settings, m_alerts, m_registry, island);
     auto context = std::make_unique<IslandContext>(&island);
-    auto host = std::make_unique<NotchViewHost>(island, m_settings, *compact, *context, m_services);
+    auto host = std::make_unique<NotchViewHost>(island, m_settings, *compact, *context, m_registry);
     auto panel = std::make_unique<NotchPanel>(frame, island, *compact, m_windows,
         [this, &host = *host](QQuickItem *root) { return host.create(m_engine, root); });
     compact.release()->setParent(panel.get());

@@ -7,8 +7,7 @@
 #include <memory>
 
 class AppSettings;
-class CompactActivitySources;
-class IslandServices;
+class IslandRegistry;
 class NotchAlertCenter;
 class NotchViewModel;
 class PanelWindowPort;
@@ -17,16 +16,15 @@ class PanelWindowPort;
 // its context for feature views and the view tree, all owned by the panel.
 class IslandPanels {
 public:
-    IslandPanels(AppSettings &settings, NotchAlertCenter &alerts, CompactActivitySources &sources,
-        IslandServices &services, PanelWindowPort &windows);
+    IslandPanels(
+        AppSettings &settings, NotchAlertCenter &alerts, IslandRegistry &registry, PanelWindowPort &windows);
 
     std::unique_ptr<IslandPanel> make(NotchViewModel &island, const Rect &frame);
 
 private:
     AppSettings &m_settings;
     NotchAlertCenter &m_alerts;
-    CompactActivitySources &m_sources;
-    IslandServices &m_services;
+    IslandRegistry &m_registry;
     PanelWindowPort &m_windows;
     QQmlEngine m_engine;
 };

@@ -1,10 +1,10 @@
 #include "app/LiveAppServices.h"
 
-#include "features/live/NowPlayingService.h"
+#include "notch/IslandRegistry.h"
 #include "notch/NotchManager.h"
 
-LiveAppServices::LiveAppServices(NowPlayingService &nowPlaying, NotchManager &notchManager)
-    : m_nowPlaying(nowPlaying), m_notchManager(notchManager)
+LiveAppServices::LiveAppServices(IslandRegistry &registry, NotchManager &notchManager)
+    : m_registry(registry), m_notchManager(notchManager)
 {
 }
 
@@ -12,28 +12,11 @@ LiveAppServices::LiveAppServices(NowPlayingService &nowPlaying, NotchManager &no
 // taskbar, and there is no application menu bar to hide.
 void LiveAppServices::setAccessoryActivationPolicy() { }
 
-void LiveAppServices::startUpdateController() { }
-
-void LiveAppServices::startNowPlayingService()
+void LiveAppServices::startUp(Feature::StartUpStep step)
 {
-    m_nowPlaying.start();
+    for (Feature *feature : m_registry.features())
+        feature->startUp(step);
 }
-
-void LiveAppServices::startBatteryService() { }
-
-void LiveAppServices::updateClipboardMonitoring() { }
-
-void LiveAppServices::applyMessagesSettings() { }
-
-void LiveAppServices::refreshCalendarAccessIfAuthorized() { }
-
-void LiveAppServices::startScreenshotWatcher() { }
-
-void LiveAppServices::stopScreenshotWatcher() { }
-
-void LiveAppServices::startAudioOutputService() { }
-
-void LiveAppServices::startScreenUnlockWatcher() { }
 
 void LiveAppServices::startNotchManager()
 {
@@ -45,19 +28,10 @@ void LiveAppServices::stopNotchManager()
     m_notchManager.stop();
 }
 
-void LiveAppServices::stopNowPlayingService()
+void LiveAppServices::quit(Feature::QuitStep step)
 {
-    m_nowPlaying.stop();
+    for (Feature *feature : m_registry.features())
+        feature->quit(step);
 }
-
-void LiveAppServices::stopBatteryService() { }
-
-void LiveAppServices::cancelClipboardCheck() { }
-
-void LiveAppServices::stopMessagesWatch() { }
-
-void LiveAppServices::stopAudioOutputService() { }
-
-void LiveAppServices::cancelScreenUnlockWatcher() { }
 
 void LiveAppServices::checkForUpdates() { }

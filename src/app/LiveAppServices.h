@@ -2,38 +2,25 @@
 
 #include "app/AppServices.h"
 
+class IslandRegistry;
 class NotchManager;
-class NowPlayingService;
 
-// The process's services. Steps whose service does not exist yet do nothing.
+// The process's services: each step goes to every feature of the registry, in
+// the order they were added.
 class LiveAppServices final : public AppServices {
 public:
-    LiveAppServices(NowPlayingService &nowPlaying, NotchManager &notchManager);
+    LiveAppServices(IslandRegistry &registry, NotchManager &notchManager);
 
     void setAccessoryActivationPolicy() override;
-    void startUpdateController() override;
-    void startNowPlayingService() override;
-    void startBatteryService() override;
-    void updateClipboardMonitoring() override;
-    void applyMessagesSettings() override;
-    void refreshCalendarAccessIfAuthorized() override;
-    void startScreenshotWatcher() override;
-    void stopScreenshotWatcher() override;
-    void startAudioOutputService() override;
-    void startScreenUnlockWatcher() override;
+    void startUp(Feature::StartUpStep step) override;
     void startNotchManager() override;
 
     void stopNotchManager() override;
-    void stopNowPlayingService() override;
-    void stopBatteryService() override;
-    void cancelClipboardCheck() override;
-    void stopMessagesWatch() override;
-    void stopAudioOutputService() override;
-    void cancelScreenUnlockWatcher() override;
+    void quit(Feature::QuitStep step) override;
 
     void checkForUpdates() override;
 
 private:
-    NowPlayingService &m_nowPlaying;
+    IslandRegistry &m_registry;
     NotchManager &m_notchManager;
 };

@@ -5,22 +5,24 @@
 #include "app/MenuBarExtra.h"
 #include "app/QuickSetup.h"
 #include "core/AppIdentity.h"
-#include "features/live/NowPlayingCompactSource.h"
-#include "features/live/NowPlayingService.h"
-#include "features/live/NowPlayingViews.h"
-#include "notch/CompactActivitySources.h"
-#include "notch/IslandServices.h"
+#include "features/live/DeviceStatusFeature.h"
+#include "features/live/NowPlayingFeature.h"
+#include "features/live/TimerFeature.h"
+#include "notch/IslandRegistry.h"
 #include "notch/NotchAlertCenter.h"
 #include "notch/NotchManager.h"
 #include "platform/NoHaptics.h"
 #include "platform/linux/ArtworkLoader.h"
 #include "platform/linux/BootTimeClock.h"
+#include "platform/linux/CanberraSound.h"
 #include "platform/linux/JsonDefaultsStore.h"
 #include "platform/linux/LogindSessionLock.h"
 #include "platform/linux/MprisMediaPlayers.h"
 #include "platform/linux/PortalReduceMotion.h"
+#include "platform/linux/PulseAudioOutput.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/TerminationSignals.h"
+#include "platform/linux/UPowerPowerSource.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbDragPasteboard.h"
 #include "platform/linux/XcbHotKey.h"
@@ -29,15 +31,12 @@
 #include "shared/AppSettings.h"
 #include "shared/SettingsWindowAction.h"
 
+#include "QmlPlugins.h"
+
 #include <QApplication>
 #include <QDBusConnection>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
-
-Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_Features_LivePlugin)
 
 int main(int argc, char *argv[])
 {
@@ -70,23 +69,29 @@ int main(int argc, char *argv[])
     PortalReduceMotion reduceMotion(PortalReduceMotion::standardKdeGlobalsPath());
     NoHaptics haptics;
 
+    IslandRegistry registry;
+    registry.setOpenSettingsWindow(openSettingsWindow);
+
+    // Each feature registers itself with the registry; its adapters come first.
     ArtworkLoader artworkLoader;
     MprisMediaPlayers mediaPlayers(QDBusConnection::sessionBus(), artworkLoader);
-    NowPlayingService nowPlaying(mediaPlayers, clock);
+    NowPlayingFeature nowPlaying(registry, mediaPlayers, clock, reduceMotion);
 
     NotchAlertCenter alerts(clock);
-    CompactActivitySources compactSources;
-    NowPlayingCompactSource nowPlayingCompact(nowPlaying, compactSources);
-    NowPlayingViews nowPlayingViews(nowPlaying, reduceMotion);
-    IslandServices islandServices;
-    islandServices.setOpenSettingsWindow(openSettingsWindow);
-    IslandPanels panels(settings, alerts, compactSources, islandServices, panelWindows);
+    CanberraSound sound;
+    TimerFeature timer(registry, clock, settings, alerts, sound);
+    UPowerPowerSource powerSource;
+    PulseAudioOutput audioOutput;
+    DeviceStatusFeature deviceStatus(registry, settings, alerts, {powerSource, audioOutput, sessionLock});
+
+    IslandPanels panels(settings, alerts, registry, panelWindows);
     NotchManager notchManager(
         {clock, settings, reduceMotion, haptics, pointer, sessionLock,
             [&panels](NotchViewModel &island, const Rect &frame) { return panels.make(island, frame); }},
-        {screens, dragPasteboard, hotKey});
+        {screens, dragPasteboard, hotKey},
+        [&registry](IslandRegistry::MessageHook hook) { registry.installMessageHook(std::move(hook)); });
 
-    LiveAppServices services(nowPlaying, notchManager);
+    LiveAppServices services(registry, notchManager);
     AppDelegate delegate(settings, defaults, services);
     delegate.installAsDelegate(app);
     MenuBarExtra menuBarExtra(settings, services);

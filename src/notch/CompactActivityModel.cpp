@@ -1,50 +1,17 @@
 #include "notch/CompactActivityModel.h"
 
-#include "notch/CompactActivitySources.h"
+#include "notch/IslandRegistry.h"
 #include "notch/NotchAlertCenter.h"
 #include "notch/NotchViewModel.h"
 #include "shared/AppSettings.h"
 
-#include <QHash>
-
-namespace {
-
-// The side views of the meeting, timer and music items belong to their features,
-// which register them at start-up; until then the item keeps its width but draws nothing.
-QHash<CompactActivityModel::Kind, QUrl> &featureViews()
-{
-    static QHash<CompactActivityModel::Kind, QUrl> views;
-    return views;
-}
-
-QUrl compactView(CompactActivityModel::Kind kind)
-{
-    switch (kind) {
-    case CompactActivityModel::Kind::Alert:
-        return QUrl("qrc:/Vanto/Notch/qml/AlertCompactView.qml");
-    case CompactActivityModel::Kind::Meeting:
-    case CompactActivityModel::Kind::Timer:
-    case CompactActivityModel::Kind::Music:
-        return featureViews().value(kind, QUrl("qrc:/Vanto/Notch/qml/EmptyCompactView.qml"));
-    case CompactActivityModel::Kind::None:
-        break;
-    }
-    return {};
-}
-
-}
-
-void CompactActivityModel::setSideView(Kind kind, const QUrl &view)
-{
-    featureViews().insert(kind, view);
-}
-
 CompactActivityModel::CompactActivityModel(AppSettings &settings, NotchAlertCenter &alerts,
-    CompactActivitySources &sources, NotchViewModel &island, QObject *parent)
-    : QObject(parent), m_settings(settings), m_alerts(alerts), m_sources(sources), m_island(island)
+    IslandRegistry &registry, NotchViewModel &island, QObject *parent)
+    : QObject(parent), m_settings(settings), m_alerts(alerts), m_registry(registry),
+      m_sources(registry.compactSources()), m_island(island)
 {
     connect(&alerts, &NotchAlertCenter::currentChanged, this, &CompactActivityModel::recompute);
-    connect(&sources, &CompactActivitySources::changed, this, &CompactActivityModel::recompute);
+    connect(&m_sources, &CompactActivitySources::changed, this, &CompactActivityModel::recompute);
     connect(&settings, &AppSettings::showsMeetingRemindersChanged, this, &CompactActivityModel::recompute);
     connect(&settings, &AppSettings::showsTimerInNotchChanged, this, &CompactActivityModel::recompute);
     connect(&settings, &AppSettings::showsMusicInNotchChanged, this, &CompactActivityModel::recompute);
@@ -74,7 +41,7 @@ CompactActivityModel::Kind CompactActivityModel::kind() const
 
 QUrl CompactActivityModel::sideView() const
 {
-    return compactView(kind());
+    return m_activity ? m_registry.compactSideView(m_activity->kind) : QUrl();
 }
 
 AlertAppearance CompactActivityModel::alert() const

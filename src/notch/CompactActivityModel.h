@@ -11,6 +11,7 @@
 
 class AppSettings;
 class CompactActivitySources;
+class IslandRegistry;
 class NotchAlertCenter;
 class NotchViewModel;
 
@@ -37,12 +38,9 @@ public:
     enum class Edge { Leading, Trailing };
     Q_ENUM(Edge)
 
-    CompactActivityModel(AppSettings &settings, NotchAlertCenter &alerts, CompactActivitySources &sources,
+    // The item's inputs and side views come from the registry.
+    CompactActivityModel(AppSettings &settings, NotchAlertCenter &alerts, IslandRegistry &registry,
         NotchViewModel &island, QObject *parent = nullptr);
-
-    // A feature's side view for its item: a QML file with `edge` and `model`
-    // properties. Set at start-up, before any island shows the item.
-    static void setSideView(Kind kind, const QUrl &view);
 
     std::optional<CompactActivity> activity() const { return m_activity; }
     bool hasActivity() const { return m_activity.has_value(); }
@@ -70,6 +68,7 @@ private:
 
     AppSettings &m_settings;
     NotchAlertCenter &m_alerts;
+    IslandRegistry &m_registry;
     CompactActivitySources &m_sources;
     NotchViewModel &m_island;
     std::optional<CompactActivity> m_activity;

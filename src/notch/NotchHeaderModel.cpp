@@ -1,11 +1,11 @@
 #include "notch/NotchHeaderModel.h"
 
-#include "notch/IslandServices.h"
+#include "notch/IslandRegistry.h"
 #include "notch/NotchViewModel.h"
 #include "shared/Motion.h"
 
-NotchHeaderModel::NotchHeaderModel(NotchViewModel &island, IslandServices &services, QObject *parent)
-    : QObject(parent), m_island(&island), m_services(services)
+NotchHeaderModel::NotchHeaderModel(NotchViewModel &island, IslandRegistry &registry, QObject *parent)
+    : QObject(parent), m_island(&island), m_registry(registry)
 {
     // Connected before any view binds, so the animation flag is set before a view sees the new tab.
     connect(&island, &NotchViewModel::selectedTabChanged, this, [this] {
@@ -13,8 +13,8 @@ NotchHeaderModel::NotchHeaderModel(NotchViewModel &island, IslandServices &servi
         Q_EMIT selectedTabChanged();
         updateUnreadDot();
     });
-    connect(&services, &IslandServices::hasUnreadMessagesChanged, this, &NotchHeaderModel::updateUnreadDot);
-    connect(&services, &IslandServices::batteryIndicatorViewChanged, this,
+    connect(&registry, &IslandRegistry::hasUnreadMessagesChanged, this, &NotchHeaderModel::updateUnreadDot);
+    connect(&registry, &IslandRegistry::batteryIndicatorViewChanged, this,
         &NotchHeaderModel::batteryIndicatorViewChanged);
     updateUnreadDot();
 }
@@ -27,6 +27,11 @@ QVariantList NotchHeaderModel::tabs() const
 NotchTab NotchHeaderModel::selectedTab() const
 {
     return m_island ? m_island->selectedTab() : NotchTab::Home;
+}
+
+QUrl NotchHeaderModel::selectedTabView() const
+{
+    return m_registry.tabView(selectedTab());
 }
 
 bool NotchHeaderModel::showsUnreadDot() const
@@ -48,7 +53,7 @@ QEasingCurve NotchHeaderModel::selectionEasing() const
 
 QUrl NotchHeaderModel::batteryIndicatorView() const
 {
-    return m_services.batteryIndicatorView();
+    return m_registry.batteryIndicatorView();
 }
 
 void NotchHeaderModel::select(NotchTab tab)
@@ -63,7 +68,7 @@ void NotchHeaderModel::select(NotchTab tab)
 
 void NotchHeaderModel::openSettingsWindow() const
 {
-    m_services.openSettingsWindow();
+    m_registry.openSettingsWindow();
 }
 
 void NotchHeaderModel::setAnimatesSelection(bool animates)
@@ -74,7 +79,7 @@ void NotchHeaderModel::setAnimatesSelection(bool animates)
 
 void NotchHeaderModel::updateUnreadDot()
 {
-    const bool shows = m_services.hasUnreadMessages() && selectedTab() != unreadTab();
+    const bool shows = m_registry.hasUnreadMessages() && selectedTab() != unreadTab();
     if (shows == m_showsUnreadDot)
         return;
     m_showsUnreadDot = shows;

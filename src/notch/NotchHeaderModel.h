@@ -9,18 +9,19 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class IslandServices;
+class IslandRegistry;
 class NotchViewModel;
 
-// The open island's header: its tabs, the selected one, the unread dot and the
-// settings button. A click animates the selection; a selection made elsewhere
-// (the controller, a drop) does not.
+// The open island's header: its tabs, the selected one and the view that fills
+// the island under it, the unread dot and the settings button. A click animates
+// the selection; a selection made elsewhere (the controller, a drop) does not.
 class NotchHeaderModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made with its island")
     Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
     Q_PROPERTY(NotchTab selectedTab READ selectedTab NOTIFY selectedTabChanged)
+    Q_PROPERTY(QUrl selectedTabView READ selectedTabView NOTIFY selectedTabChanged)
     Q_PROPERTY(NotchTab unreadTab READ unreadTab CONSTANT)
     Q_PROPERTY(bool showsUnreadDot READ showsUnreadDot NOTIFY showsUnreadDotChanged)
     Q_PROPERTY(bool animatesSelection READ animatesSelection NOTIFY selectionAnimationChanged)
@@ -29,10 +30,11 @@ class NotchHeaderModel : public QObject {
     Q_PROPERTY(QUrl batteryIndicatorView READ batteryIndicatorView NOTIFY batteryIndicatorViewChanged)
 
 public:
-    NotchHeaderModel(NotchViewModel &island, IslandServices &services, QObject *parent = nullptr);
+    NotchHeaderModel(NotchViewModel &island, IslandRegistry &registry, QObject *parent = nullptr);
 
     QVariantList tabs() const;
     NotchTab selectedTab() const;
+    QUrl selectedTabView() const;
     NotchTab unreadTab() const { return NotchTab::Messages; }
     bool showsUnreadDot() const;
     bool animatesSelection() const { return m_animatesSelection; }
@@ -55,7 +57,7 @@ private:
     void updateUnreadDot();
 
     QPointer<NotchViewModel> m_island;
-    IslandServices &m_services;
+    IslandRegistry &m_registry;
     bool m_animatesSelection = false;
     bool m_selecting = false;
     bool m_reduceMotionAtSelection = false;

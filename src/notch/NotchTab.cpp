@@ -11,20 +11,16 @@ struct TabInfo {
     const char *raw;
     const char *label;
     const char *symbol;
-    const char *contentView;
 };
 
-constexpr auto placeholder = "qrc:/Vanto/Notch/qml/EmptyTabView.qml";
-
-// Each feature puts its tab view's URL here when it lands.
+// The tabs' views are registered by their features (IslandRegistry::setTabView).
 constexpr TabInfo table[] = {
-    {NotchTab::Home, "home", QT_TRANSLATE_NOOP("NotchTab", "Home"), "house.fill", placeholder},
-    {NotchTab::Messages, "messages", QT_TRANSLATE_NOOP("NotchTab", "Messages"), "message.fill", placeholder},
-    {NotchTab::Shelf, "shelf", QT_TRANSLATE_NOOP("NotchTab", "Shelf"), "tray.full.fill", placeholder},
-    {NotchTab::Clipboard, "clipboard", QT_TRANSLATE_NOOP("NotchTab", "Clipboard"), "doc.on.clipboard.fill",
-        placeholder},
-    {NotchTab::Notes, "notes", QT_TRANSLATE_NOOP("NotchTab", "Notes"), "checklist", placeholder},
-    {NotchTab::Timer, "timer", QT_TRANSLATE_NOOP("NotchTab", "Timer"), "timer", placeholder},
+    {NotchTab::Home, "home", QT_TRANSLATE_NOOP("NotchTab", "Home"), "house.fill"},
+    {NotchTab::Messages, "messages", QT_TRANSLATE_NOOP("NotchTab", "Messages"), "message.fill"},
+    {NotchTab::Shelf, "shelf", QT_TRANSLATE_NOOP("NotchTab", "Shelf"), "tray.full.fill"},
+    {NotchTab::Clipboard, "clipboard", QT_TRANSLATE_NOOP("NotchTab", "Clipboard"), "doc.on.clipboard.fill"},
+    {NotchTab::Notes, "notes", QT_TRANSLATE_NOOP("NotchTab", "Notes"), "checklist"},
+    {NotchTab::Timer, "timer", QT_TRANSLATE_NOOP("NotchTab", "Timer"), "timer"},
 };
 
 const TabInfo &info(NotchTab tab)
@@ -64,11 +60,6 @@ QString label(NotchTab tab)
 QString symbolName(NotchTab tab)
 {
     return QString::fromLatin1(info(tab).symbol);
-}
-
-QUrl contentView(NotchTab tab)
-{
-    return QUrl(QString::fromLatin1(info(tab).contentView));
 }
 
 }

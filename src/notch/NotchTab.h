@@ -3,7 +3,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -21,8 +20,6 @@ QString rawValue(NotchTab tab);
 std::optional<NotchTab> fromRawValue(const QString &raw);
 QString label(NotchTab tab);
 QString symbolName(NotchTab tab);
-// The QML view that fills the open island while the tab is selected.
-QUrl contentView(NotchTab tab);
 }
 
 using NotchTab = NotchTabs::NotchTab;

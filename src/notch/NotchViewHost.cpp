@@ -3,6 +3,7 @@
 #include "notch/CompactActivityModel.h"
 #include "notch/IslandContext.h"
 #include "notch/IslandDropTarget.h"
+#include "notch/IslandRegistry.h"
 #include "notch/NotchHeaderModel.h"
 #include "notch/NotchViewModel.h"
 #include "notch/NotchViewState.h"
@@ -19,11 +20,12 @@ const QUrl notchView(QStringLiteral("qrc:/Vanto/Notch/qml/NotchView.qml"));
 }
 
 NotchViewHost::NotchViewHost(NotchViewModel &island, AppSettings &settings, CompactActivityModel &compact,
-    IslandContext &context, IslandServices &services, QObject *parent)
+    IslandContext &context, IslandRegistry &registry, QObject *parent)
     : QObject(parent), m_island(island), m_settings(settings), m_compact(compact), m_context(context),
-      m_state(new NotchViewState(island, settings, compact, this)),
-      m_header(new NotchHeaderModel(island, services, this)), m_dropTarget(new IslandDropTarget(island, this))
+      m_registry(registry), m_state(new NotchViewState(island, settings, compact, this)),
+      m_header(new NotchHeaderModel(island, registry, this)), m_dropTarget(new IslandDropTarget(island, this))
 {
+    connect(m_dropTarget, &IslandDropTarget::filesDropped, &registry, &IslandRegistry::receiveDroppedFiles);
 }
 
 NotchViewHost::~NotchViewHost()
@@ -37,6 +39,7 @@ QQuickItem *NotchViewHost::create(QQmlEngine &engine, QQuickItem *parent)
     // Static QML modules are found under the resource root.
     if (!engine.importPathList().contains(QStringLiteral("qrc:/")))
         engine.addImportPath(QStringLiteral("qrc:/"));
+    m_registry.attach(engine);
     QQmlComponent component(&engine, notchView);
     const QVariantMap properties {
         {"viewModel", QVariant::fromValue(&m_island)},

@@ -50,11 +50,6 @@ void NotchViewModel::setOpenSize(QSizeF size)
     Q_EMIT openSizeChanged();
 }
 
-QUrl NotchViewModel::selectedTabContentView() const
-{
-    return NotchTabs::contentView(m_selectedTab);
-}
-
 QVariantList NotchViewModel::tabs() const
 {
     QVariantList list;

@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QSizeF>
-#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -29,7 +28,6 @@ class NotchViewModel : public QObject {
     Q_PROPERTY(QSizeF openSize READ openSize WRITE setOpenSize NOTIFY openSizeChanged)
     Q_PROPERTY(Animation outlineAnimation READ outlineAnimation NOTIFY outlineAnimationChanged)
     Q_PROPERTY(Animation contentAnimation READ contentAnimation NOTIFY contentAnimationChanged)
-    Q_PROPERTY(QUrl selectedTabContentView READ selectedTabContentView NOTIFY selectedTabChanged)
     Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
 
@@ -60,7 +58,6 @@ public:
     void setOpenSize(QSizeF size);
     Animation outlineAnimation() const { return m_outlineAnimation; }
     Animation contentAnimation() const { return m_contentAnimation; }
-    QUrl selectedTabContentView() const;
     QVariantList tabs() const;
     bool reduceMotion() const;
 

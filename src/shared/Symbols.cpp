@@ -1,58 +1,33 @@
 #include "shared/Symbols.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
-#include <algorithm>
-#include <iterator>
 
 namespace {
-constexpr const char *shipped[] = {
-    "capsule.fill",
-    "house.fill",
-    "message.fill",
-    "tray.full.fill",
-    "doc.on.clipboard.fill",
-    "checklist",
-    "timer",
-    "gearshape.fill",
-    "checkmark.circle.fill",
-    "bolt.fill",
-    "speaker.slash.fill",
-    "speaker.wave.1.fill",
-    "speaker.wave.2.fill",
-    "speaker.wave.3.fill",
-    "airpods",
-    "airpodspro",
-    "airpodsmax",
-    "beats.headphones",
-    "headphones",
-    "tray.and.arrow.down.fill",
-    "lock.open.fill",
-    "music.note",
-    "play.fill",
-    "pause.fill",
-    "forward.fill",
-    "backward.fill",
-    "xmark",
-    "brain.head.profile",
-    "battery.0percent",
-    "battery.25percent",
-    "battery.50percent",
-    "battery.75percent",
-    "battery.100percent",
-    "battery.100percent.bolt",
-};
 
 const QString folder = QStringLiteral(":/Vanto/Shared/qml/symbols/");
+const QString suffix = QStringLiteral(".svg");
+
+// Dotted lower-case words ("speaker.wave.2.fill"); a path names no symbol.
+bool isSymbolName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[a-z0-9]+(\\.[a-z0-9]+)*$"));
+    return pattern.match(name).hasMatch();
+}
+
 }
 
 namespace Symbols {
 
 QString path(const QString &name)
 {
-    const bool known = std::any_of(
-        std::begin(shipped), std::end(shipped), [&name](const char *s) { return name == QLatin1String(s); });
-    return known ? folder + name + QStringLiteral(".svg") : QString();
+    if (!isSymbolName(name))
+        return {};
+    const QString file = folder + name + suffix;
+    return QFile::exists(file) ? file : QString();
 }
 
 QIcon icon(const QString &name)
@@ -80,8 +55,8 @@ QImage tinted(const QString &name, QSizeF size, qreal scale, const QBrush &brush
 QStringList names()
 {
     QStringList list;
-    for (const char *s : shipped)
-        list << QLatin1String(s);
+    for (const QString &file : QDir(folder).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name))
+        list << file.chopped(suffix.size());
     return list;
 }
 

@@ -8,10 +8,9 @@
 #include <QWidget>
 
 namespace {
-const QStringList startUpSteps = {"setAccessoryActivationPolicy", "startUpdateController",
-    "startNowPlayingService", "startBatteryService", "updateClipboardMonitoring(on)",
-    "applyMessagesSettings(on)", "refreshCalendarAccessIfAuthorized", "startScreenshotWatcher",
-    "startAudioOutputService", "startScreenUnlockWatcher", "startNotchManager"};
+const QStringList startUpSteps
+    = {"setAccessoryActivationPolicy", "UpdateController", "NowPlaying", "Battery", "Clipboard(on)",
+        "Messages(on)", "Calendar", "Screenshots(on)", "AudioOutput", "ScreenUnlock", "startNotchManager"};
 
 using Setter = void (AppSettings::*)(bool);
 using Getter = bool (AppSettings::*)() const;
@@ -64,16 +63,6 @@ private Q_SLOTS:
         QCOMPARE(f.services.steps, startUpSteps);
     }
 
-    void screenshotStepFollowsTheSetting()
-    {
-        FakeDefaultsStore store({{"addsScreenshotsToShelf", false}});
-        AppSettings settings(store, false);
-        RecordingAppServices services(settings);
-        AppDelegate delegate(settings, store, services);
-        delegate.applicationDidFinishLaunching();
-        QCOMPARE(services.steps.at(7), "stopScreenshotWatcher");
-    }
-
     void unitTestHostRunsOnlyTheFirstStep_data()
     {
         QTest::addColumn<QByteArray>("value");
@@ -114,14 +103,13 @@ private Q_SLOTS:
         QTest::addColumn<Setter>("set");
         QTest::addColumn<QString>("onStep");
         QTest::addColumn<QString>("offStep");
-        QTest::newRow("keepsClipboardHistory")
-            << &AppSettings::setKeepsClipboardHistory << "updateClipboardMonitoring(on)"
-            << "updateClipboardMonitoring(off)";
-        QTest::newRow("showsMessages") << &AppSettings::setShowsMessages << "applyMessagesSettings(on)"
-                                       << "applyMessagesSettings(off)";
+        QTest::newRow("keepsClipboardHistory") << &AppSettings::setKeepsClipboardHistory << "Clipboard(on)"
+                                               << "Clipboard(off)";
+        QTest::newRow("showsMessages") << &AppSettings::setShowsMessages << "Messages(on)"
+                                       << "Messages(off)";
         QTest::newRow("addsScreenshotsToShelf")
-            << &AppSettings::setAddsScreenshotsToShelf << "startScreenshotWatcher"
-            << "stopScreenshotWatcher";
+            << &AppSettings::setAddsScreenshotsToShelf << "Screenshots(on)"
+            << "Screenshots(off)";
     }
 
     void observationsReapplyOnEveryChange()

@@ -3,30 +3,56 @@
 #include "fakes/FakeDragPasteboard.h"
 #include "fakes/FakeHotKey.h"
 #include "fakes/FakeIslandEnvironment.h"
-#include "fakes/FakeMediaPlayers.h"
 #include "fakes/FakeScreens.h"
-#include "features/live/NowPlayingService.h"
+#include "notch/IslandRegistry.h"
 #include "notch/NotchManager.h"
 
 #include <QTest>
+
+namespace {
+
+// Notes each step it is given, in one log shared with the other features.
+class RecordingFeature final : public Feature {
+public:
+    RecordingFeature(IslandRegistry &registry, QString name, QStringList &log)
+        : m_name(std::move(name)), m_log(log)
+    {
+        registry.addFeature(*this);
+    }
+
+    void startUp(StartUpStep step) override { m_log << m_name + " " + keyOf(step); }
+    void quit(QuitStep step) override { m_log << m_name + " quit " + keyOf(step); }
+
+private:
+    template <class Step> static QString keyOf(Step step)
+    {
+        return QString::fromLatin1(QMetaEnum::fromType<Step>().valueToKey(int(step)));
+    }
+
+    QString m_name;
+    QStringList &m_log;
+};
+
+}
 
 class LiveAppServicesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void nowPlayingWatchesThePlayersFromStartToQuit()
+    void eachStepReachesEveryFeatureInTheOrderAdded()
     {
         Services s;
-        auto &players = s.players;
-        auto &services = s.services;
+        QStringList log;
+        RecordingFeature first(s.registry, "first", log);
+        {
+            RecordingFeature gone(s.registry, "gone", log);
+        }
+        RecordingFeature second(s.registry, "second", log);
 
-        services.stopNowPlayingService();
-        QVERIFY(!players.watching);
-        services.startNowPlayingService();
-        QVERIFY(players.watching);
-        services.stopNowPlayingService();
-        QVERIFY(!players.watching);
-        QCOMPARE(players.watchCount, 1);
+        s.services.startUp(Feature::StartUpStep::Battery);
+        s.services.quit(Feature::QuitStep::Messages);
+        QCOMPARE(log,
+            QStringList({"first Battery", "second Battery", "first quit Messages", "second quit Messages"}));
     }
 
     void theIslandsLiveFromStartToQuit()
@@ -43,13 +69,12 @@ private Q_SLOTS:
 private:
     struct Services {
         FakeIslandEnvironment fakes;
-        FakeMediaPlayers players;
-        NowPlayingService nowPlaying {players, fakes.clock};
+        IslandRegistry registry;
         FakeScreens screens;
         FakeDragPasteboard drag;
         FakeHotKey hotKey;
         NotchManager manager {fakes.environment(), {screens, drag, hotKey}};
-        LiveAppServices services {nowPlaying, manager};
+        LiveAppServices services {registry, manager};
 
         Services()
         {

@@ -3,53 +3,55 @@
 #include "app/AppServices.h"
 #include "shared/AppSettings.h"
 
+#include <QMetaEnum>
 #include <QStringList>
 
-// Remembers every step in the order it ran; the settings-driven actions note
-// the value they saw.
+// Remembers every step in the order it ran; the steps that apply a setting
+// note the value they saw.
 class RecordingAppServices final : public AppServices {
 public:
     explicit RecordingAppServices(const AppSettings &settings) : m_settings(settings) { }
 
     void setAccessoryActivationPolicy() override { steps << "setAccessoryActivationPolicy"; }
-    void startUpdateController() override { steps << "startUpdateController"; }
-    void startNowPlayingService() override { steps << "startNowPlayingService"; }
-    void startBatteryService() override { steps << "startBatteryService"; }
-    void updateClipboardMonitoring() override
+    void startUp(Feature::StartUpStep step) override
     {
-        steps << seen("updateClipboardMonitoring", m_settings.keepsClipboardHistory());
+        const QString name = nameOf(step);
+        switch (step) {
+        case Feature::StartUpStep::Clipboard:
+            steps << seen(name, m_settings.keepsClipboardHistory());
+            break;
+        case Feature::StartUpStep::Messages:
+            steps << seen(name, m_settings.showsMessages());
+            break;
+        case Feature::StartUpStep::Screenshots:
+            steps << seen(name, m_settings.addsScreenshotsToShelf());
+            break;
+        default:
+            steps << name;
+        }
     }
-    void applyMessagesSettings() override
-    {
-        steps << seen("applyMessagesSettings", m_settings.showsMessages());
-    }
-    void refreshCalendarAccessIfAuthorized() override { steps << "refreshCalendarAccessIfAuthorized"; }
-    void startScreenshotWatcher() override { steps << "startScreenshotWatcher"; }
-    void stopScreenshotWatcher() override { steps << "stopScreenshotWatcher"; }
-    void startAudioOutputService() override { steps << "startAudioOutputService"; }
-    void startScreenUnlockWatcher() override { steps << "startScreenUnlockWatcher"; }
     void startNotchManager() override { steps << "startNotchManager"; }
 
     void stopNotchManager() override { steps << "stopNotchManager"; }
-    void stopNowPlayingService() override { steps << "stopNowPlayingService"; }
-    void stopBatteryService() override { steps << "stopBatteryService"; }
-    void cancelClipboardCheck() override { steps << "cancelClipboardCheck"; }
-    void stopMessagesWatch() override { steps << "stopMessagesWatch"; }
-    void stopAudioOutputService() override { steps << "stopAudioOutputService"; }
-    void cancelScreenUnlockWatcher() override { steps << "cancelScreenUnlockWatcher"; }
+    void quit(Feature::QuitStep step) override { steps << "quit " + nameOf(step); }
 
     void checkForUpdates() override { steps << "checkForUpdates"; }
 
     static QStringList quitSteps()
     {
-        return {"stopNotchManager", "stopNowPlayingService", "stopBatteryService", "cancelClipboardCheck",
-            "stopMessagesWatch", "stopAudioOutputService", "cancelScreenUnlockWatcher"};
+        return {"stopNotchManager", "quit NowPlaying", "quit Battery", "quit Clipboard", "quit Messages",
+            "quit AudioOutput", "quit ScreenUnlock"};
     }
 
     QStringList steps;
 
 private:
-    static QString seen(const char *step, bool value)
+    template <class Step> static QString nameOf(Step step)
+    {
+        return QString::fromLatin1(QMetaEnum::fromType<Step>().valueToKey(int(step)));
+    }
+
+    static QString seen(const QString &step, bool value)
     {
         return QString("%1(%2)").arg(step, value ? "on" : "off");
     }

@@ -4,7 +4,7 @@
 #include "fakes/FakeDefaultsStore.h"
 #include "fakes/FakeReduceMotion.h"
 #include "notch/CompactActivityModel.h"
-#include "notch/CompactActivitySources.h"
+#include "notch/IslandRegistry.h"
 #include "notch/NotchAlertCenter.h"
 #include "notch/NotchViewModel.h"
 #include "shared/AppSettings.h"
@@ -16,7 +16,7 @@ struct CompactIsland {
     FakeDefaultsStore defaults;
     AppSettings settings {defaults, false};
     NotchAlertCenter alerts {clock};
-    CompactActivitySources sources;
+    IslandRegistry registry;
     NotchViewModel island {clock, motion};
-    CompactActivityModel compact {settings, alerts, sources, island};
+    CompactActivityModel compact {settings, alerts, registry, island};
 };

@@ -1,4 +1,5 @@
 #include "notch/AlertAppearance.h"
+#include "shared/Symbols.h"
 
 #include <QTest>
 
@@ -54,6 +55,7 @@ private Q_SLOTS:
         QFETCH(NotchAlert, alert);
         const AlertAppearance look = AlertAppearance::of(alert);
         QTEST(look.symbolName, "symbol");
+        QVERIFY(!Symbols::path(look.symbolName).isEmpty());
         QTEST(look.symbolPaint, "symbolPaint");
         QTEST(look.symbolEffect, "effect");
         QTEST(look.text, "text");
@@ -87,6 +89,7 @@ private Q_SLOTS:
         QFETCH(bool, muted);
         const AlertAppearance look = AlertAppearance::of(NotchAlert::volume({level, muted}));
         QTEST(look.symbolName, "symbol");
+        QVERIFY(!Symbols::path(look.symbolName).isEmpty());
         QTEST(look.barFraction, "fraction");
         QTEST(look.levelText, "levelText");
         QVERIFY(look.showsLevelBar);

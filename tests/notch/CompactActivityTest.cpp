@@ -141,7 +141,8 @@ private Q_SLOTS:
     void modelFollowsItsInputs()
     {
         CompactIsland f;
-        auto &[clock, motion, defaults, settings, alerts, sources, island, model] = f;
+        auto &[clock, motion, defaults, settings, alerts, registry, island, model] = f;
+        CompactActivitySources &sources = registry.compactSources();
         QSignalSpy changed(&model, &CompactActivityModel::activityChanged);
         QCOMPARE(model.kind(), CompactActivityModel::Kind::None);
         QCOMPARE(model.closedWidth(), 185.0);
@@ -169,7 +170,8 @@ private Q_SLOTS:
     void anUnchangedItemIsNotAnnounced()
     {
         CompactIsland f;
-        auto &[clock, motion, defaults, settings, alerts, sources, island, model] = f;
+        auto &[clock, motion, defaults, settings, alerts, registry, island, model] = f;
+        CompactActivitySources &sources = registry.compactSources();
         alerts.show(NotchAlert::unlocked(), 2.5);
         QSignalSpy changed(&model, &CompactActivityModel::activityChanged);
         sources.setTimerIsIdle(false);

@@ -26,7 +26,7 @@ private Q_SLOTS:
     void sidesFrameTheNotchAndTheBarStaysInItsTrack()
     {
         CompactIsland f;
-        auto &[clock, motion, defaults, settings, alerts, sources, island, model] = f;
+        auto &[clock, motion, defaults, settings, alerts, registry, island, model] = f;
         alerts.show(NotchAlert::volume({1.5, false}), 1.5);
 
         QQmlEngine engine;

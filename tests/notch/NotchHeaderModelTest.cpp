@@ -1,7 +1,7 @@
 #include "notch/NotchHeaderModel.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeReduceMotion.h"
-#include "notch/IslandServices.h"
+#include "notch/IslandRegistry.h"
 #include "notch/NotchViewModel.h"
 #include "shared/Motion.h"
 
@@ -14,8 +14,8 @@ struct Header {
     FakeClock clock;
     FakeReduceMotion motion;
     NotchViewModel island {clock, motion};
-    IslandServices services;
-    NotchHeaderModel header {island, services};
+    IslandRegistry registry;
+    NotchHeaderModel header {island, registry};
 };
 
 }
@@ -41,7 +41,7 @@ private Q_SLOTS:
         QFETCH(NotchTab, selected);
         QFETCH(bool, dot);
         Header h;
-        h.services.setHasUnreadMessages(hasUnread);
+        h.registry.setHasUnreadMessages(hasUnread);
         h.island.setSelectedTab(selected);
         QCOMPARE(h.header.showsUnreadDot(), dot);
     }
@@ -49,7 +49,7 @@ private Q_SLOTS:
     void selectingMessagesHidesTheDotAtOnce()
     {
         Header h;
-        h.services.setHasUnreadMessages(true);
+        h.registry.setHasUnreadMessages(true);
         QSignalSpy dot(&h.header, &NotchHeaderModel::showsUnreadDotChanged);
         h.header.select(NotchTab::Messages);
         QCOMPARE(dot.count(), 1);
@@ -89,7 +89,7 @@ private Q_SLOTS:
         Header h;
         h.header.openSettingsWindow(); // nothing wired yet: nothing happens
         int opened = 0;
-        h.services.setOpenSettingsWindow([&] { ++opened; });
+        h.registry.setOpenSettingsWindow([&] { ++opened; });
         h.header.openSettingsWindow();
         QCOMPARE(opened, 1);
     }

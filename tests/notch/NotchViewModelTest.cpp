@@ -2,6 +2,7 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeReduceMotion.h"
 #include "notch/IslandContext.h"
+#include "shared/Symbols.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -204,7 +205,6 @@ private Q_SLOTS:
         island.model.setNotchSize({200, 38});
         QCOMPARE(tab.count(), 1);
         QCOMPARE(notch.count(), 1);
-        QCOMPARE(island.model.selectedTabContentView(), NotchTabs::contentView(NotchTab::Shelf));
     }
 
     void dismissRunsTheHookOnlyWhileOneIsSet()
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(NotchTabs::fromRawValue(raw), tab);
         QCOMPARE(NotchTabs::label(tab), label);
         QCOMPARE(NotchTabs::symbolName(tab), symbol);
-        QVERIFY(NotchTabs::contentView(tab).isValid());
+        QVERIFY(!Symbols::path(symbol).isEmpty());
         QCOMPARE(NotchTabs::allTabs().at(int(tab)), tab);
     }
 

@@ -62,7 +62,8 @@ private Q_SLOTS:
         if (item == 2)
             i.alerts.show(NotchAlert::addedToShelf(), 4);
         if (item == 3)
-            i.sources.setUpcomingMeeting(UpcomingMeeting {"id", "Standup", QDateTime::currentDateTime(), {}});
+            i.registry.compactSources().setUpcomingMeeting(
+                UpcomingMeeting {"id", "Standup", QDateTime::currentDateTime(), {}});
         QCOMPARE(i.state.outlineWidth(), width);
         QCOMPARE(i.state.showsCompactActivity(), item != 0);
     }

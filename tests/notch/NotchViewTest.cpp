@@ -3,10 +3,9 @@
 #include "fakes/FakeReduceMotion.h"
 #include "fakes/QuickItems.h"
 #include "notch/CompactActivityModel.h"
-#include "notch/CompactActivitySources.h"
 #include "notch/IslandContext.h"
 #include "notch/IslandDropTarget.h"
-#include "notch/IslandServices.h"
+#include "notch/IslandRegistry.h"
 #include "notch/NotchAlertCenter.h"
 #include "notch/NotchViewHost.h"
 #include "notch/NotchViewModel.h"
@@ -38,12 +37,11 @@ struct Island {
     FakeDefaultsStore defaults;
     AppSettings settings {defaults, false};
     NotchAlertCenter alerts {clock};
-    CompactActivitySources sources;
+    IslandRegistry registry;
     NotchViewModel viewModel {clock, motion};
-    CompactActivityModel compact {settings, alerts, sources, viewModel};
+    CompactActivityModel compact {settings, alerts, registry, viewModel};
     IslandContext context {&viewModel};
-    IslandServices services;
-    NotchViewHost host {viewModel, settings, compact, context, services};
+    NotchViewHost host {viewModel, settings, compact, context, registry};
 };
 
 bool isNearlyBlack(const QColor &c)
@@ -259,7 +257,7 @@ private Q_SLOTS:
     void headerButtonsSelectTabsAndOpenSettings()
     {
         int opened = 0;
-        m_island->services.setOpenSettingsWindow([&] { ++opened; });
+        m_island->registry.setOpenSettingsWindow([&] { ++opened; });
         show();
         openFully();
         QQuickItem *clipboard = item("tab_doc.on.clipboard.fill");

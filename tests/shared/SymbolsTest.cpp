@@ -1,5 +1,7 @@
 #include "shared/Symbols.h"
 
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -7,34 +9,47 @@ class SymbolsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void everySymbolUsedByTheViewsIsShipped_data()
+    void everyShippedSymbolIsDrawnOnTheGrid()
     {
-        QTest::addColumn<QString>("name");
-        const char *used[] = {"capsule.fill", "house.fill", "message.fill", "tray.full.fill",
-            "doc.on.clipboard.fill", "checklist", "timer", "gearshape.fill", "checkmark.circle.fill",
-            "bolt.fill", "speaker.slash.fill", "speaker.wave.1.fill", "speaker.wave.2.fill",
-            "speaker.wave.3.fill", "airpods", "airpodspro", "airpodsmax", "beats.headphones", "headphones",
-            "tray.and.arrow.down.fill", "lock.open.fill", "music.note", "play.fill", "pause.fill",
-            "forward.fill", "backward.fill", "xmark", "brain.head.profile", "battery.0percent",
-            "battery.25percent", "battery.50percent", "battery.75percent", "battery.100percent",
-            "battery.100percent.bolt"};
-        for (const char *name : used)
-            QTest::newRow(name) << QString::fromLatin1(name);
+        const QStringList names = Symbols::names();
+        QVERIFY(names.contains("capsule.fill"));
+        for (const QString &name : names) {
+            QSvgRenderer renderer(Symbols::path(name));
+            QVERIFY2(renderer.isValid(), qPrintable(name));
+            QCOMPARE(renderer.viewBoxF(), QRectF(0, 0, 24, 24));
+            QVERIFY(!Symbols::icon(name).isNull());
+        }
     }
 
-    void everySymbolUsedByTheViewsIsShipped()
+    // Symbols named in C++ are checked by the tests of their owners.
+    void everySymbolAViewNamesIsShipped()
     {
-        QFETCH(QString, name);
-        QSvgRenderer renderer(Symbols::path(name));
-        QVERIFY(renderer.isValid());
-        QCOMPARE(renderer.viewBoxF(), QRectF(0, 0, 24, 24));
-        QVERIFY(!Symbols::icon(name).isNull());
+        static const QRegularExpression binding(
+            QStringLiteral("^\\s*(symbol|symbolName|name)\\s*:\\s*\"([^\"]*)\""),
+            QRegularExpression::MultilineOption);
+        QDirIterator views(QStringLiteral(VANTO_SOURCE_DIR), {QStringLiteral("*.qml")}, QDir::Files,
+            QDirIterator::Subdirectories);
+        int named = 0;
+        while (views.hasNext()) {
+            QFile file(views.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            auto matches = binding.globalMatch(QString::fromUtf8(file.readAll()));
+            while (matches.hasNext()) {
+                const QString name = matches.next().captured(2);
+                QVERIFY2(!Symbols::path(name).isEmpty(), qPrintable(file.fileName() + ": " + name));
+                ++named;
+            }
+        }
+        QVERIFY(named > 0);
     }
 
     void unknownNamesHaveNoIcon()
     {
         QVERIFY(Symbols::path(QStringLiteral("applelogo")).isEmpty());
         QVERIFY(Symbols::path(QStringLiteral("../house.fill")).isEmpty());
+        QVERIFY(Symbols::path(QStringLiteral("symbols/house.fill")).isEmpty());
+        QVERIFY(Symbols::path(QStringLiteral("House.fill")).isEmpty());
+        QVERIFY(Symbols::path(QString()).isEmpty());
         QVERIFY(Symbols::icon(QStringLiteral("applelogo")).isNull());
         QVERIFY(Symbols::tinted(QStringLiteral("applelogo"), QSizeF(24, 24), 1, Qt::red).isNull());
     }

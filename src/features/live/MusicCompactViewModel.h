@@ -13,7 +13,7 @@ class ReduceMotionPort;
 class MusicCompactViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Made by NowPlayingViews")
+    QML_UNCREATABLE("Made by NowPlayingFeature")
     Q_PROPERTY(QVariant picture READ picture NOTIFY pictureChanged)
     Q_PROPERTY(QString accessibilityLabel READ accessibilityLabel NOTIFY accessibilityLabelChanged)
     Q_PROPERTY(bool waveformAnimating READ waveformAnimating NOTIFY waveformAnimatingChanged)

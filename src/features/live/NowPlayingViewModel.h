@@ -12,7 +12,7 @@ class NowPlayingService;
 class NowPlayingViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Made by NowPlayingViews")
+    QML_UNCREATABLE("Made by NowPlayingFeature")
     Q_PROPERTY(bool hasTrack READ hasTrack NOTIFY trackChanged)
     Q_PROPERTY(QString title READ title NOTIFY trackChanged)
     Q_PROPERTY(QString artist READ artist NOTIFY trackChanged)

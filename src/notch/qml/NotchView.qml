@@ -99,7 +99,7 @@ Item {
                 notchHeight: view.viewModel.notchSize.height
                 cornerRadius: view.settings.cornerRadius
                 header: view.header
-                contentView: view.viewModel.selectedTabContentView
+                contentView: view.header.selectedTabView
                 notchTheme: islandTheme
                 islandContext: view.islandContext
                 dropTarget: view.dropTarget

@@ -6,6 +6,7 @@
 #include "notch/NotchAlertCenter.h"
 #include "shared/AppSettings.h"
 #include "shared/NotchTheme.h"
+#include "shared/Symbols.h"
 
 #include <QTest>
 
@@ -40,6 +41,7 @@ private Q_SLOTS:
         QFETCH(bool, pluggedIn);
         QFETCH(QString, symbol);
         QCOMPARE(BatteryViewModel::symbolName(level, charging, pluggedIn), symbol);
+        QVERIFY(!Symbols::path(symbol).isEmpty());
     }
 
     void glyphPaint_data()

@@ -8,6 +8,7 @@
 #include "features/live/NowPlayingService.h"
 #include "notch/CompactActivityModel.h"
 #include "notch/CompactActivitySources.h"
+#include "notch/IslandRegistry.h"
 #include "notch/NotchAlertCenter.h"
 #include "notch/NotchViewModel.h"
 #include "shared/AppSettings.h"
@@ -261,10 +262,10 @@ private Q_SLOTS:
         AppSettings settings(defaults, false);
         settings.setShowsMusicInNotch(showsMusicInNotch);
         NotchAlertCenter alerts(clock);
-        CompactActivitySources sources;
+        IslandRegistry registry;
         NotchViewModel island(clock, motion);
-        CompactActivityModel model(settings, alerts, sources, island);
-        NowPlayingCompactSource source(*service, sources);
+        CompactActivityModel model(settings, alerts, registry, island);
+        NowPlayingCompactSource source(*service, registry.compactSources());
 
         players->publish("vlc", snapshot("Playing", title));
         players->publish("vlc", snapshot(state, title));

@@ -5,6 +5,7 @@
 #include "features/live/TimerService.h"
 #include "notch/NotchAlertCenter.h"
 #include "shared/AppSettings.h"
+#include "shared/Symbols.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -98,6 +99,8 @@ private Q_SLOTS:
         QCOMPARE(model->playPauseSymbol(), QString("play.fill"));
         QCOMPARE(model->playPauseLabel(), QString("Resume"));
         QCOMPARE(model->compactSymbol(), QString("pause.fill"));
+        for (const QString &name : {model->compactSymbol(), model->playPauseSymbol(), QString("timer")})
+            QVERIFY(!Symbols::path(name).isEmpty());
         clock->advance(500);
         QCOMPARE(model->remainingText(clock->now()), QString("4:00"));
         QCOMPARE(model->progress(clock->now()), 0.8);

@@ -6,7 +6,7 @@ import Vanto.Features.Live
 Row {
     id: view
 
-    readonly property BatteryViewModel viewModel: BatteryViews.makeViewModel(view)
+    readonly property BatteryViewModel viewModel: DeviceStatusFeature.makeBatteryViewModel(view)
 
     visible: view.viewModel.hasLevel
     spacing: 4

@@ -9,7 +9,7 @@ Item {
 
     property int edge
     property CompactActivityModel model
-    readonly property MusicCompactViewModel viewModel: NowPlayingViews.makeCompactViewModel(view)
+    readonly property MusicCompactViewModel viewModel: NowPlayingFeature.makeCompactViewModel(view)
 
     NowPlayingArtwork {
         objectName: "picture"

@@ -8,7 +8,7 @@ import Vanto.Features.Live
 NotchCard {
     id: card
 
-    readonly property NowPlayingViewModel viewModel: NowPlayingViews.makeCardViewModel(card)
+    readonly property NowPlayingViewModel viewModel: NowPlayingFeature.makeCardViewModel(card)
 
     Binding {
         target: card.viewModel

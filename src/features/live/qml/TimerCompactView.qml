@@ -10,7 +10,7 @@ Item {
 
     property int edge
     property CompactActivityModel model
-    readonly property TimerViewModel viewModel: TimerViews.makeViewModel(view)
+    readonly property TimerViewModel viewModel: TimerFeature.makeViewModel(view)
 
     Binding {
         target: view.viewModel

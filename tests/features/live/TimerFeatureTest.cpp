@@ -1,13 +1,7 @@
-#include "features/live/TimerViews.h"
+#include "features/live/TimerFeature.h"
 #include "fakes/CompactIsland.h"
-#include "fakes/FakePowerSource.h"
 #include "fakes/FakeSound.h"
 #include "fakes/QuickItems.h"
-#include "features/live/BatteryService.h"
-#include "features/live/BatteryViews.h"
-#include "features/live/TimerCompactSource.h"
-#include "features/live/TimerService.h"
-#include "features/live/TimerViewModel.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,17 +15,13 @@ Q_IMPORT_QML_PLUGIN(Vanto_Features_LivePlugin)
 Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
 Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
 
-class TimerViewsTest : public QObject {
+class TimerFeatureTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<CompactIsland> island;
     FakeSound sound;
-    FakePowerSource power;
-    std::unique_ptr<TimerService> timer;
-    std::unique_ptr<TimerCompactSource> compactSource;
-    std::unique_ptr<TimerViews> views;
-    std::unique_ptr<BatteryService> battery;
-    std::unique_ptr<BatteryViews> batteryViews;
+    std::unique_ptr<TimerFeature> feature;
+    TimerService *timer = nullptr;
     // Declared last, so views and engine go before the services they show.
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
@@ -75,13 +65,12 @@ private Q_SLOTS:
     void init()
     {
         island = std::make_unique<CompactIsland>();
-        timer = std::make_unique<TimerService>(island->clock, island->settings, island->alerts, sound);
-        compactSource = std::make_unique<TimerCompactSource>(*timer, island->sources);
-        views = std::make_unique<TimerViews>(*timer, island->clock);
-        battery = std::make_unique<BatteryService>(power, island->settings, island->alerts);
-        batteryViews = std::make_unique<BatteryViews>(*battery, island->settings);
+        feature = std::make_unique<TimerFeature>(
+            island->registry, island->clock, island->settings, island->alerts, sound);
+        timer = &feature->service();
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
+        island->registry.attach(*engine);
     }
 
     void cleanup()
@@ -89,11 +78,7 @@ private Q_SLOTS:
         root.reset();
         window.reset();
         engine.reset();
-        batteryViews.reset();
-        battery.reset();
-        views.reset();
-        compactSource.reset();
-        timer.reset();
+        feature.reset();
         island.reset();
     }
 
@@ -133,7 +118,9 @@ private Q_SLOTS:
 
     void tabOffersPresetsWhenIdleAndControlsOtherwise()
     {
-        show(TimerViews::tabView(), {}, QSize(560, 110));
+        QCOMPARE(
+            island->registry.tabView(NotchTab::Timer), QUrl("qrc:/Vanto/Features/Live/qml/TimerView.qml"));
+        show(island->registry.tabView(NotchTab::Timer), {}, QSize(560, 110));
         QVERIFY(findVisibleItem(root.get(), "presets"));
         QVERIFY(!findVisibleItem(root.get(), "controls"));
         QCOMPARE(textOf("centreText"), QString("Ready"));
@@ -158,19 +145,7 @@ private Q_SLOTS:
         click("preset_5");
         QCOMPARE(timer->totalDuration(), 300.0);
     }
-
-    void batteryIndicatorShowsOnlyWithABattery()
-    {
-        battery->start();
-        show(BatteryViews::indicatorView(), {}, QSize(60, 20));
-        QVERIFY(!root->isVisible());
-        power.set(QList {PowerSourceInfo {true, 20.0, 100.0, false, false}});
-        QTRY_VERIFY(root->isVisible());
-        QCOMPARE(textOf("level"), QString("20%"));
-        QCOMPARE(
-            findVisibleItem(root.get(), "glyph")->property("name").toString(), QString("battery.25percent"));
-    }
 };
 
-QTEST_MAIN(TimerViewsTest)
-#include "TimerViewsTest.moc"
+QTEST_MAIN(TimerFeatureTest)
+#include "TimerFeatureTest.moc"

@@ -1,14 +1,12 @@
-#include "features/live/NowPlayingViews.h"
+#include "features/live/NowPlayingFeature.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDefaultsStore.h"
 #include "fakes/FakeMediaPlayers.h"
 #include "fakes/FakeReduceMotion.h"
 #include "fakes/QuickItems.h"
-#include "features/live/NowPlayingCompactSource.h"
-#include "features/live/NowPlayingService.h"
 #include "features/live/Waveform.h"
 #include "notch/CompactActivityModel.h"
-#include "notch/CompactActivitySources.h"
+#include "notch/IslandRegistry.h"
 #include "notch/NotchAlertCenter.h"
 #include "notch/NotchViewModel.h"
 #include "shared/AppSettings.h"
@@ -53,21 +51,19 @@ bool isWhitish(const QColor &c)
 
 }
 
-class NowPlayingViewsTest : public QObject {
+class NowPlayingFeatureTest : public QObject {
     Q_OBJECT
 
     FakeClock clock;
     FakeReduceMotion motion;
     FakeDefaultsStore defaults;
     std::unique_ptr<FakeMediaPlayers> players;
-    std::unique_ptr<NowPlayingService> service;
-    std::unique_ptr<NowPlayingViews> views;
+    std::unique_ptr<IslandRegistry> registry;
+    std::unique_ptr<NowPlayingFeature> feature;
     std::unique_ptr<AppSettings> settings;
     std::unique_ptr<NotchAlertCenter> alerts;
-    std::unique_ptr<CompactActivitySources> sources;
     std::unique_ptr<NotchViewModel> island;
     std::unique_ptr<CompactActivityModel> compact;
-    std::unique_ptr<NowPlayingCompactSource> source;
     // Declared last, so views and engine go before the services they show.
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
@@ -129,17 +125,16 @@ private Q_SLOTS:
     {
         motion.set(false);
         players = std::make_unique<FakeMediaPlayers>();
-        service = std::make_unique<NowPlayingService>(*players, clock);
-        service->start();
-        views = std::make_unique<NowPlayingViews>(*service, motion);
+        registry = std::make_unique<IslandRegistry>();
+        feature = std::make_unique<NowPlayingFeature>(*registry, *players, clock, motion);
+        feature->startUp(Feature::StartUpStep::NowPlaying);
         settings = std::make_unique<AppSettings>(defaults, false);
         alerts = std::make_unique<NotchAlertCenter>(clock);
-        sources = std::make_unique<CompactActivitySources>();
         island = std::make_unique<NotchViewModel>(clock, motion);
-        compact = std::make_unique<CompactActivityModel>(*settings, *alerts, *sources, *island);
-        source = std::make_unique<NowPlayingCompactSource>(*service, *sources);
+        compact = std::make_unique<CompactActivityModel>(*settings, *alerts, *registry, *island);
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
+        registry->attach(*engine);
     }
 
     void cleanup()
@@ -147,15 +142,35 @@ private Q_SLOTS:
         root.reset();
         window.reset();
         engine.reset();
-        source.reset();
         compact.reset();
         island.reset();
-        sources.reset();
         alerts.reset();
         settings.reset();
-        views.reset();
-        service.reset();
+        feature.reset();
+        registry.reset();
         players.reset();
+    }
+
+    void takesPartInTheNowPlayingStepsOnly()
+    {
+        FakeMediaPlayers players;
+        IslandRegistry registry;
+        NowPlayingFeature feature(registry, players, clock, motion);
+        QCOMPARE(registry.features(), QList<Feature *> {&feature});
+
+        const QMetaEnum startUp = QMetaEnum::fromType<Feature::StartUpStep>();
+        for (int i = 0; i < startUp.keyCount(); ++i) {
+            const auto step = Feature::StartUpStep(startUp.value(i));
+            feature.startUp(step);
+            QCOMPARE(players.watching, step >= Feature::StartUpStep::NowPlaying);
+        }
+        const QMetaEnum quit = QMetaEnum::fromType<Feature::QuitStep>();
+        for (int i = quit.keyCount() - 1; i >= 0; --i) {
+            const auto step = Feature::QuitStep(quit.value(i));
+            feature.quit(step);
+            QCOMPARE(players.watching, step != Feature::QuitStep::NowPlaying);
+        }
+        QCOMPARE(players.watchCount, 1);
     }
 
     void musicItemFramesTheNotchWithArtworkAndWaveform()
@@ -280,5 +295,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(NowPlayingViewsTest)
-#include "NowPlayingViewsTest.moc"
+QTEST_MAIN(NowPlayingFeatureTest)
+#include "NowPlayingFeatureTest.moc"

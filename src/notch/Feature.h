@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+// One feature of the island (now playing, messages, the shelf, ...): owns its
+// service and view models, registers its views with the IslandRegistry and
+// takes part in the start-up and quit steps it has a share in. The steps are
+// the application's, run in the application's fixed order; a feature ignores
+// the steps that are not its own.
+class Feature : public QObject {
+    Q_OBJECT
+public:
+    // The steps of start-up that belong to features, in the order they run.
+    // Clipboard, Messages and Screenshots apply their setting and run again
+    // whenever it changes.
+    enum class StartUpStep {
+        UpdateController,
+        NowPlaying,
+        Battery,
+        Clipboard,
+        Messages,
+        Calendar,
+        Screenshots,
+        AudioOutput,
+        ScreenUnlock,
+    };
+    Q_ENUM(StartUpStep)
+
+    // The steps of quit that belong to features, in the order they run. None
+    // may fail; each is a no-op for a service that never started.
+    enum class QuitStep { NowPlaying, Battery, Clipboard, Messages, AudioOutput, ScreenUnlock };
+    Q_ENUM(QuitStep)
+
+    using QObject::QObject;
+
+    virtual void startUp(StartUpStep step) { Q_UNUSED(step) }
+    virtual void quit(QuitStep step) { Q_UNUSED(step) }
+};
