@@ -8,9 +8,11 @@
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,6 +36,16 @@ QString nearestExistingFolder(const QString &path)
     while (!folder.exists() && !folder.isRoot())
         folder.setPath(QFileInfo(folder.absolutePath()).absolutePath());
     return folder.absolutePath();
+}
+
+// Tells one socket file from the next one at the same path: a server that
+// starts again makes a new file even where the old one was left behind.
+QString socketIdentity(const QString &path)
+{
+    struct stat info { };
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return QStringLiteral("%1:%2.%3").arg(info.st_ino).arg(info.st_ctim.tv_sec).arg(info.st_ctim.tv_nsec);
 }
 
 bool isBluetooth(const pa_sink_info &info)
@@ -92,6 +104,7 @@ void PulseAudioOutput::connectToServer()
     if (!m_watching || m_context)
         return;
     m_announced = false;
+    m_attemptedSocket = socketIdentity(socketPath());
     m_context = pa_context_new(pa_glib_mainloop_get_api(m_loop), "Vanto");
     if (!m_context) {
         waitForServer();
@@ -221,6 +234,7 @@ void PulseAudioOutput::publish(std::optional<AudioOutputDevice> output)
 void PulseAudioOutput::serverLost()
 {
     dropContext();
+    m_failedSocket = m_attemptedSocket;
     m_defaultSink.clear();
     m_defaultIndex = UINT32_MAX;
     if (m_output) {
@@ -264,13 +278,24 @@ void PulseAudioOutput::waitForServer()
     if (!m_socketWatcher->directories().isEmpty())
         m_socketWatcher->removePaths(m_socketWatcher->directories());
     m_socketWatcher->addPath(folder);
+    // A server that came up before the watch began is joined now.
+    if (hasNewSocket())
+        QMetaObject::invokeMethod(this, &PulseAudioOutput::connectToServer, Qt::QueuedConnection);
+}
+
+// Only a socket other than the one that failed is worth a try, so a socket
+// left behind by a dead server never makes a loop of attempts.
+bool PulseAudioOutput::hasNewSocket() const
+{
+    const QString identity = socketIdentity(socketPath());
+    return !identity.isEmpty() && identity != m_failedSocket;
 }
 
 void PulseAudioOutput::socketFolderChanged()
 {
     if (m_context)
         return;
-    if (QFileInfo::exists(socketPath()))
+    if (hasNewSocket())
         connectToServer();
     else
         waitForServer();

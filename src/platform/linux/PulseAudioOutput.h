@@ -38,6 +38,7 @@ private:
     void dropContext();
     void waitForServer();
     void socketFolderChanged();
+    bool hasNewSocket() const;
     void readServerInfo();
     void readDefaultSink(const QString &name);
     void sinkInfoRead(const pa_sink_info &info);
@@ -50,6 +51,9 @@ private:
     bool m_watching = false;
     // The server's starting state has been announced with connected().
     bool m_announced = false;
+    // The socket files of the last attempt and of the last failed one.
+    QString m_attemptedSocket;
+    QString m_failedSocket;
     QString m_defaultSink;
     uint32_t m_defaultIndex = UINT32_MAX;
     std::optional<AudioOutputDevice> m_output;

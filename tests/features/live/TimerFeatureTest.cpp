@@ -106,8 +106,13 @@ private Q_SLOTS:
         QVERIFY(model->isRedrawPending());
         root->setVisible(false);
         QVERIFY(!model->isRedrawPending());
-
         root->setVisible(true);
+        QVERIFY(model->isRedrawPending());
+        window->hide();
+        QTRY_VERIFY(!model->isRedrawPending());
+        window->show();
+        QTRY_VERIFY(model->isRedrawPending());
+
         island->clock.advance(59);
         QCOMPARE(island->compact.kind(), CompactActivityModel::Kind::Alert);
         QCOMPARE(island->alerts.current(), NotchAlert::timerFinished(TimerKind::Custom));

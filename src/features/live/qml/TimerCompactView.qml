@@ -4,7 +4,8 @@ import Vanto.Shared
 import Vanto.Features.Live
 
 // One side of the timer item: its symbol on the leading side, the time left
-// on the trailing side, redrawn each second only while that side is on screen.
+// on the trailing side, redrawn each second only while that side is on screen
+// (not while its island is hidden, as over the lock screen).
 Item {
     id: view
 
@@ -15,7 +16,8 @@ Item {
     Binding {
         target: view.viewModel
         property: "isOnScreen"
-        value: view.visible && view.edge === CompactActivityModel.Trailing
+        value: view.visible && view.Window.visibility !== Window.Hidden
+            && view.edge === CompactActivityModel.Trailing
     }
 
     SymbolIcon {
