@@ -129,6 +129,8 @@ private Q_SLOTS:
         m_vanto.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_vanto.start(qEnvironmentVariable("VANTO_BINARY"), {});
         QVERIFY(m_vanto.waitForStarted());
+        // A pointer resting on the notch would open the island.
+        QCOMPARE(QProcess::execute(qEnvironmentVariable("VANTO_XTEST_INPUT"), {"move", "960", "700"}), 0);
         QTRY_VERIFY_WITH_TIMEOUT(isBareNotch(), 20000);
     }
 
