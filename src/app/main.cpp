@@ -6,20 +6,25 @@
 #include "app/QuickSetup.h"
 #include "core/AppIdentity.h"
 #include "features/clipboard/ClipboardFeature.h"
+#include "features/live/DeviceStatusFeature.h"
 #include "features/live/NowPlayingFeature.h"
+#include "features/live/TimerFeature.h"
 #include "notch/IslandRegistry.h"
 #include "notch/NotchAlertCenter.h"
 #include "notch/NotchManager.h"
 #include "platform/NoHaptics.h"
 #include "platform/linux/ArtworkLoader.h"
 #include "platform/linux/BootTimeClock.h"
+#include "platform/linux/CanberraSound.h"
 #include "platform/linux/JsonDefaultsStore.h"
 #include "platform/linux/LogindSessionLock.h"
 #include "platform/linux/MprisMediaPlayers.h"
 #include "platform/linux/PortalReduceMotion.h"
+#include "platform/linux/PulseAudioOutput.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/TerminationSignals.h"
 #include "platform/linux/XcbClipboard.h"
+#include "platform/linux/UPowerPowerSource.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbDragPasteboard.h"
 #include "platform/linux/XcbHotKey.h"
@@ -79,6 +84,12 @@ int main(int argc, char *argv[])
     ClipboardFeature clipboardHistory(registry, clipboard, settings, clock);
 
     NotchAlertCenter alerts(clock);
+    CanberraSound sound;
+    TimerFeature timer(registry, clock, settings, alerts, sound);
+    UPowerPowerSource powerSource;
+    PulseAudioOutput audioOutput;
+    DeviceStatusFeature deviceStatus(registry, settings, alerts, {powerSource, audioOutput, sessionLock});
+
     IslandPanels panels(settings, alerts, registry, panelWindows);
     NotchManager notchManager(
         {clock, settings, reduceMotion, haptics, pointer, sessionLock,

@@ -1,0 +1,171 @@
+#include "platform/linux/DBusMock.h"
+#include "platform/linux/PulseAudioPeer.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace {
+
+// The 1920x1080 test screen with its 185-point notch at the top centre. An
+// alert of 66 points a side reaches the first probe; one of 86 the second too.
+const QPoint insideNotch {960, 12};
+const QPoint besideNotch {808, 12};
+const QPoint furtherBeside {788, 12};
+const QRgb backdropColor = qRgb(220, 200, 40);
+
+bool isDark(QRgb color)
+{
+    return qMax(qRed(color), qMax(qGreen(color), qBlue(color))) < 100;
+}
+
+// A backdrop over the whole test screen, and the screen's pixels.
+class Screen {
+public:
+    Screen() : m_c(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(m_c))
+            return;
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        m_backdrop = xcb_generate_id(m_c);
+        const uint32_t values[] = {backdropColor & 0xffffff, 1};
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_backdrop, m_root, 0, 0, 1920, 1080, 0,
+            XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT,
+            values);
+        xcb_map_window(m_c, m_backdrop);
+        xcb_flush(m_c);
+    }
+    ~Screen() { xcb_disconnect(m_c); }
+
+    bool isValid() const { return m_root != XCB_NONE; }
+
+    QRgb pixel(QPoint point) const
+    {
+        std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
+            xcb_get_image_reply(m_c,
+                xcb_get_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, int16_t(point.x()), int16_t(point.y()),
+                    1, 1, ~0u),
+                nullptr),
+            &std::free);
+        if (!reply || xcb_get_image_data_length(reply.get()) < 4)
+            return 0;
+        uint32_t value = 0;
+        std::memcpy(&value, xcb_get_image_data(reply.get()), sizeof value);
+        return value & 0xffffff;
+    }
+
+    bool isBackdrop(QPoint point) const { return pixel(point) == (backdropColor & 0xffffff); }
+
+private:
+    xcb_connection_t *m_c;
+    xcb_window_t m_root = XCB_NONE;
+    xcb_window_t m_backdrop = XCB_NONE;
+};
+
+const QString upower = "org.freedesktop.UPower";
+const QString displayDevice = "/org/freedesktop/UPower/devices/DisplayDevice";
+
+}
+
+// The real program beside the test run's PulseAudio and a mocked UPower: the
+// system's changes raise their alerts beside the closed notch, which widen it,
+// and the alerts go again.
+class DeviceAlertsEndToEndTest : public QObject {
+    Q_OBJECT
+
+    Screen m_screen;
+    QTemporaryDir m_home;
+    std::unique_ptr<PulseAudioPeer> m_pulse;
+    std::unique_ptr<DBusMock> m_upower;
+    QProcess m_vanto;
+
+    bool isAlertShown(QPoint probe) const { return isDark(m_screen.pixel(probe)); }
+
+    bool isBareNotch() const
+    {
+        return isDark(m_screen.pixel(insideNotch)) && m_screen.isBackdrop(besideNotch)
+            && m_screen.isBackdrop(furtherBeside);
+    }
+
+    // The program may still be joining the server: change the volume until an alert answers.
+    bool volumeChangeRaisesAnAlert()
+    {
+        for (int percent = 31; percent < 60; ++percent) {
+            if (!m_pulse->pactl({"set-sink-volume", "@DEFAULT_SINK@", QString::number(percent) + "%"}))
+                return false;
+            if (QTest::qWaitFor([this] { return isAlertShown(besideNotch); }, 500))
+                return true;
+        }
+        return false;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!m_screen.isValid() || !QDBusConnection::systemBus().isConnected())
+            QSKIP("needs the test display and the private system bus (tests/peers/peers.sh)");
+        QVERIFY(QDir(m_home.path()).mkpath("config/dev.vanto.Vanto"));
+        QVERIFY(QDir(m_home.path()).mkpath("runtime"));
+        QFile::setPermissions(
+            m_home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_pulse = std::make_unique<PulseAudioPeer>();
+        m_upower = std::make_unique<DBusMock>(
+            DBusMock::System, upower, QStringList {"-t", "upower", "-p", R"({"OnBattery": true})"});
+        m_upower->mock("/org/freedesktop/UPower", "SetupDisplayDevice",
+            {2u, 2u, 42.0, 42.0, 100.0, 10.0, qint64(3600), qint64(0), true, "battery-good-symbolic", 1u});
+
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+        env.insert("XDG_RUNTIME_DIR", m_home.filePath("runtime"));
+        env.insert("XDG_DATA_HOME", m_home.filePath("data"));
+        env.insert("XDG_CACHE_HOME", m_home.filePath("cache"));
+        m_vanto.setProcessEnvironment(env);
+        m_vanto.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_vanto.start(qEnvironmentVariable("VANTO_BINARY"), {});
+        QVERIFY(m_vanto.waitForStarted());
+        // A pointer resting on the notch would open the island.
+        QCOMPARE(QProcess::execute(qEnvironmentVariable("VANTO_XTEST_INPUT"), {"move", "960", "700"}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(isBareNotch(), 20000);
+    }
+
+    void cleanupTestCase()
+    {
+        m_vanto.terminate();
+        m_vanto.waitForFinished();
+    }
+
+    void volumeAlertComesAndGoes()
+    {
+        QVERIFY(volumeChangeRaisesAnAlert());
+        QVERIFY(m_screen.isBackdrop(furtherBeside));
+        QTRY_VERIFY_WITH_TIMEOUT(isBareNotch(), 5000);
+    }
+
+    void choosingTheBluetoothHeadsetRaisesTheHeadphonesAlert()
+    {
+        QVERIFY(m_pulse->addBluetoothHeadset());
+        QVERIFY(m_pulse->pactl({"set-default-sink", "bt_headset"}));
+        QTRY_VERIFY_WITH_TIMEOUT(isAlertShown(furtherBeside), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(isBareNotch(), 6000);
+    }
+
+    void pluggingInRaisesTheChargingAlert()
+    {
+        m_upower->mock(displayDevice, "UpdateProperties",
+            {"org.freedesktop.UPower.Device", QVariantMap {{"State", 1u}, {"Percentage", 43.0}}});
+        m_upower->mock(
+            "/org/freedesktop/UPower", "UpdateProperties", {upower, QVariantMap {{"OnBattery", false}}});
+        QTRY_VERIFY_WITH_TIMEOUT(isAlertShown(besideNotch), 5000);
+        QVERIFY(m_screen.isBackdrop(furtherBeside));
+        QTRY_VERIFY_WITH_TIMEOUT(isBareNotch(), 6000);
+    }
+};
+
+QTEST_GUILESS_MAIN(DeviceAlertsEndToEndTest)
+#include "DeviceAlertsEndToEndTest.moc"

@@ -1,0 +1,156 @@
+#include "features/live/TimerFeature.h"
+#include "fakes/CompactIsland.h"
+#include "fakes/FakeSound.h"
+#include "fakes/QuickItems.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Vanto_Features_LivePlugin)
+Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
+Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
+
+class TimerFeatureTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CompactIsland> island;
+    FakeSound sound;
+    std::unique_ptr<TimerFeature> feature;
+    TimerService *timer = nullptr;
+    // Declared last, so views and engine go before the services they show.
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> root;
+
+    QQuickItem *show(const QUrl &url, const QVariantMap &properties, QSize size)
+    {
+        QQmlComponent component(engine.get(), url);
+        if (!component.isReady())
+            qFatal("%s", qPrintable(component.errorString()));
+        root.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
+        if (!root)
+            qFatal("%s", qPrintable(component.errorString()));
+        window = std::make_unique<QQuickWindow>();
+        window->resize(size);
+        root->setParentItem(window->contentItem());
+        root->setSize(size);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("The window was never exposed");
+        return root.get();
+    }
+
+    QString textOf(const QString &name) const
+    {
+        QQuickItem *item = findVisibleItem(root.get(), name);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    void click(const QString &name)
+    {
+        QQuickItem *item = findVisibleItem(root.get(), name);
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void init()
+    {
+        island = std::make_unique<CompactIsland>();
+        feature = std::make_unique<TimerFeature>(
+            island->registry, island->clock, island->settings, island->alerts, sound);
+        timer = &feature->service();
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        island->registry.attach(*engine);
+    }
+
+    void cleanup()
+    {
+        root.reset();
+        window.reset();
+        engine.reset();
+        feature.reset();
+        island.reset();
+    }
+
+    void timerItemCountsDownBesideTheNotchOnlyWhileShown()
+    {
+        timer->start(TimerKind::Custom, 60);
+        QCOMPARE(island->compact.kind(), CompactActivityModel::Kind::Timer);
+        QCOMPARE(island->compact.closedWidth(), island->island.notchSize().width() + 132);
+        QQuickItem *row = show(QUrl("qrc:/Vanto/Notch/qml/CompactActivityView.qml"),
+            {{"model", QVariant::fromValue(&island->compact)}, {"notchWidth", 185.0}, {"height", 32.0}},
+            QSize(317, 32));
+        QTRY_COMPARE(textOf("time"), QString("1:00"));
+        QCOMPARE(findVisibleItem(row, "symbol")->property("name").toString(), QString("timer"));
+        island->clock.advance(1.01);
+        QCOMPARE(textOf("time"), QString("0:59"));
+
+        auto *model
+            = findVisibleItem(row, "time")->parentItem()->property("viewModel").value<TimerViewModel *>();
+        QVERIFY(model && model->isRedrawPending());
+        timer->pause();
+        QVERIFY(!model->isRedrawPending());
+        QCOMPARE(findVisibleItem(row, "symbol")->property("name").toString(), QString("pause.fill"));
+        QCOMPARE(findVisibleItem(row, "time")->opacity(), 0.6);
+        model->togglePause();
+        QVERIFY(model->isRedrawPending());
+        root->setVisible(false);
+        QVERIFY(!model->isRedrawPending());
+        root->setVisible(true);
+        QVERIFY(model->isRedrawPending());
+        window->hide();
+        QTRY_VERIFY(!model->isRedrawPending());
+        window->show();
+        QTRY_VERIFY(model->isRedrawPending());
+
+        island->clock.advance(59);
+        QCOMPARE(island->compact.kind(), CompactActivityModel::Kind::Alert);
+        QCOMPARE(island->alerts.current(), NotchAlert::timerFinished(TimerKind::Custom));
+        QCOMPARE(sound.played.size(), 1);
+        island->clock.advance(4);
+        QVERIFY(!island->compact.hasActivity());
+    }
+
+    void tabOffersPresetsWhenIdleAndControlsOtherwise()
+    {
+        QCOMPARE(
+            island->registry.tabView(NotchTab::Timer), QUrl("qrc:/Vanto/Features/Live/qml/TimerView.qml"));
+        show(island->registry.tabView(NotchTab::Timer), {}, QSize(560, 110));
+        QVERIFY(findVisibleItem(root.get(), "presets"));
+        QVERIFY(!findVisibleItem(root.get(), "controls"));
+        QCOMPARE(textOf("centreText"), QString("Ready"));
+        QCOMPARE(textOf("caption"), QString("Timer"));
+        QCOMPARE(findVisibleItem(root.get(), "timerRing")->property("arcOpacity").toDouble(), 0.35);
+
+        click("focus_1");
+        QCOMPARE(timer->focusPreset(), (FocusPreset {25, 5}));
+        QVERIFY(findVisibleItem(root.get(), "controls"));
+        QVERIFY(!findVisibleItem(root.get(), "presets"));
+        QCOMPARE(textOf("centreText"), QString("25:00"));
+        QCOMPARE(textOf("caption"), QString("Focus"));
+        QVERIFY(textOf("statusText").startsWith("Ends at 9:25"));
+
+        click("playPause");
+        QCOMPARE(textOf("statusText"), QString("Paused"));
+        QCOMPARE(findVisibleItem(root.get(), "playPause")->property("text").toString(), QString("Resume"));
+        click("addMinute");
+        QCOMPARE(textOf("centreText"), QString("26:00"));
+        click("reset");
+        QVERIFY(timer->status().isIdle());
+        click("preset_5");
+        QCOMPARE(timer->totalDuration(), 300.0);
+    }
+};
+
+QTEST_MAIN(TimerFeatureTest)
+#include "TimerFeatureTest.moc"
