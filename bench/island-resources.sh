@@ -90,12 +90,13 @@ settle_cpu() {
 wait_pixels() { "$probe" wait "$1" "$white" $(open_point) 5000 >/dev/null; }
 
 # Opens and closes the running subject; appends the milliseconds of CPU per
-# open and per close to $peers_dir/NAME.open and NAME.close.
+# open and per close to $peers_dir/NAME.open and NAME.close, and keeps the
+# RSS after the first cycle in rss_first.
 cycle() {
-  local name=$1 t0 t1 t2
+  local name=$1 t0 t1 t2 i
   : >"$peers_dir/$name.open"
   : >"$peers_dir/$name.close"
-  for _ in $(seq "$cycles"); do
+  for i in $(seq "$cycles"); do
     settle_cpu
     t0=$(cpu_ns)
     # shellcheck disable=SC2046
@@ -109,6 +110,7 @@ cycle() {
     t2=$(cpu_ns)
     awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.2f\n", (b - a) / 1e6}' >>"$peers_dir/$name.open"
     awk -v a="$t1" -v b="$t2" 'BEGIN {printf "%.2f\n", (b - a) / 1e6}' >>"$peers_dir/$name.close"
+    [ "$i" != 1 ] || rss_first=$(rss_mib)
   done
 }
 
@@ -125,7 +127,7 @@ verdict() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v <= limit) ? "ok" : "OVE
 
 # Start, memory and open/close at the current scale; prints the table's rows.
 measure_scale() {
-  local frames_app=() frames_min=() rss_app=() rss_min=() rss_start rss_cycled rect_lines app_lines
+  local frames_app=() frames_min=() rss_app=() rss_min=() rss_start rss_cycled rss_first rect_lines app_lines
   echo "Scale $scale: starting the app and the minimal window $runs times each..." >&2
   for _ in $(seq "$runs"); do
     start minimal
@@ -152,7 +154,7 @@ measure_scale() {
   rss_cycled=$(rss_mib)
   stop
 
-  local ff_min ff_app rss_m rss_a open_r close_r open_a close_a growth frame_max frame_over frame_count rect_max
+  local ff_min ff_app rss_m rss_a open_r close_r open_a close_a growth first_growth frame_max frame_over frame_count rect_max
   ff_min=$(printf '%s\n' "${frames_min[@]}" | median)
   ff_app=$(printf '%s\n' "${frames_app[@]}" | median)
   rss_m=$(printf '%s\n' "${rss_min[@]}" | median)
@@ -160,6 +162,7 @@ measure_scale() {
   open_r=$(median <"$peers_dir/rect.open") close_r=$(median <"$peers_dir/rect.close")
   open_a=$(median <"$peers_dir/app.open") close_a=$(median <"$peers_dir/app.close")
   growth=$(awk -v a="$rss_start" -v b="$rss_cycled" 'BEGIN {printf "%.1f", b - a}')
+  first_growth=$(awk -v a="$rss_start" -v b="$rss_first" 'BEGIN {printf "%.1f", b - a}')
   read -r frame_max frame_over frame_count <<<"$(frame_times app "$app_lines")"
   read -r rect_max _ _ <<<"$(frame_times rect "$rect_lines")"
 
@@ -171,6 +174,7 @@ measure_scale() {
     "$(verdict "$(ratio "$ff_app" "$ff_min")" 1.2)"
   row "RSS closed after start, MiB (median)" "$rss_a" "$rss_m" "$(ratio "$rss_a" "$rss_m")" "$rss_budget" "$rss_ok"
   row "RSS growth over $cycles open/close, MiB" "$growth" "-" "-" "<= 4 MiB" "$(verdict "$growth" 4)"
+  printf '  of which the first open/close (the open content made for the first time): %s MiB\n' "$first_growth"
   row "CPU per open, ms (median; yardstick: rect)" "$open_a" "$open_r" "$(ratio "$open_a" "$open_r")" "<= 3x" \
     "$(verdict "$(ratio "$open_a" "$open_r")" 3)"
   row "CPU per close, ms (median)" "$close_a" "$close_r" "$(ratio "$close_a" "$close_r")" "<= 3x" \

@@ -40,8 +40,10 @@ AlertAppearance timerFinished(TimerKind kind)
 
 AlertAppearance charging(int level)
 {
-    return symbolAndText("bolt.fill", Paint::Green, Effect::Bounce,
+    AlertAppearance look = symbolAndText("bolt.fill", Paint::Green, Effect::Bounce,
         tr(QT_TRANSLATE_NOOP("AlertCompactView", "%1%")).arg(level), Paint::Green);
+    look.tabularDigits = true;
+    return look;
 }
 
 QString speakerSymbol(double level)

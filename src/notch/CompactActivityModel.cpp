@@ -62,27 +62,27 @@ QVariantList CompactActivityModel::accentColors() const
     return colors;
 }
 
-QColor CompactActivityModel::alertSymbolColor() const
+QVariantList CompactActivityModel::alertSymbolColors() const
 {
-    return colorOf(alert().symbolPaint);
+    return colorsOf(alert().symbolPaint);
 }
 
-QColor CompactActivityModel::alertTextColor() const
+QVariantList CompactActivityModel::alertTextColors() const
 {
-    return colorOf(alert().textPaint);
+    return colorsOf(alert().textPaint);
 }
 
-QColor CompactActivityModel::colorOf(AlertAppearance::Paint paint) const
+QVariantList CompactActivityModel::colorsOf(AlertAppearance::Paint paint) const
 {
     switch (paint) {
     case AlertAppearance::Paint::White:
-        return NotchThemes::primaryText();
+        return {NotchThemes::primaryText()};
     case AlertAppearance::Paint::Green:
-        return QColor::fromRgbF(0.3f, 0.9f, 0.45f);
+        return {QColor::fromRgbF(0.3f, 0.9f, 0.45f)};
     case AlertAppearance::Paint::AccentGradient:
-        return NotchThemes::accentColors(m_settings.theme()).first();
+        return accentColors();
     }
-    return NotchThemes::primaryText();
+    return {NotchThemes::primaryText()};
 }
 
 void CompactActivityModel::recompute()

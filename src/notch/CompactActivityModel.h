@@ -29,8 +29,8 @@ class CompactActivityModel : public QObject {
     Q_PROPERTY(UpcomingMeeting meeting READ meeting NOTIFY activityChanged)
     Q_PROPERTY(double closedWidth READ closedWidth NOTIFY closedWidthChanged)
     Q_PROPERTY(QVariantList accentColors READ accentColors NOTIFY accentColorsChanged)
-    Q_PROPERTY(QColor alertSymbolColor READ alertSymbolColor NOTIFY alertColorsChanged)
-    Q_PROPERTY(QColor alertTextColor READ alertTextColor NOTIFY alertColorsChanged)
+    Q_PROPERTY(QVariantList alertSymbolColors READ alertSymbolColors NOTIFY alertColorsChanged)
+    Q_PROPERTY(QVariantList alertTextColors READ alertTextColors NOTIFY alertColorsChanged)
 
 public:
     enum class Kind { None, Alert, Meeting, Timer, Music };
@@ -51,9 +51,9 @@ public:
     UpcomingMeeting meeting() const;
     double closedWidth() const { return m_closedWidth; }
     QVariantList accentColors() const;
-    // A gradient paint reads as the theme's first accent colour here.
-    QColor alertSymbolColor() const;
-    QColor alertTextColor() const;
+    // One colour, or the accent colours of a gradient.
+    QVariantList alertSymbolColors() const;
+    QVariantList alertTextColors() const;
 
 Q_SIGNALS:
     void activityChanged();
@@ -64,7 +64,7 @@ Q_SIGNALS:
 private:
     void recompute();
     void updateClosedWidth();
-    QColor colorOf(AlertAppearance::Paint paint) const;
+    QVariantList colorsOf(AlertAppearance::Paint paint) const;
 
     AppSettings &m_settings;
     NotchAlertCenter &m_alerts;

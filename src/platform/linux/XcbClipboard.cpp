@@ -1,14 +1,16 @@
 #include "XcbClipboard.h"
 
+#include "XcbAtoms.h"
 #include "XcbConnection.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <string>
+#include <type_traits>
 #include <xcb/xfixes.h>
 
 namespace {
@@ -76,11 +78,14 @@ XcbClipboard::XcbClipboard(XcbConnection &connection, Clock &clock, QObject *par
         return;
     std::free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 2, 0), nullptr));
     m_xfixesEvent = extension->first_event;
-    m_selection = m_connection.atom("CLIPBOARD");
-    m_targets = m_connection.atom("TARGETS");
-    m_incr = m_connection.atom("INCR");
-    for (unsigned i = 0; i < std::size(m_properties); ++i)
-        m_properties[i] = m_connection.atom(("VANTO_CLIPBOARD_" + std::to_string(i)).c_str());
+    const char *const names[] = {"CLIPBOARD", "TARGETS", "INCR", "VANTO_CLIPBOARD_0", "VANTO_CLIPBOARD_1",
+        "VANTO_CLIPBOARD_2", "VANTO_CLIPBOARD_3"};
+    static_assert(std::size(names) == 3 + std::extent_v<decltype(m_properties)>);
+    const auto atoms = internAtoms(c, names);
+    m_selection = atoms[0];
+    m_targets = atoms[1];
+    m_incr = atoms[2];
+    std::copy(atoms.begin() + 3, atoms.end(), std::begin(m_properties));
     m_window = xcb_generate_id(c);
     const quint32 events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(c, 0, m_window, m_connection.root(), -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
@@ -147,7 +152,8 @@ void XcbClipboard::readTypes(QObject *context, std::function<void(QStringList)> 
 void XcbClipboard::readData(const QString &type, qint64 maxBytes, QObject *context, Handler done)
 {
     const QByteArray name = type.toUtf8();
-    start(m_connection.atom(name.constData()), maxBytes, context, std::move(done));
+    const char *const names[] = {name.constData()};
+    start(internAtoms(m_connection.connection(), names)[0], maxBytes, context, std::move(done));
 }
 
 void XcbClipboard::cancelRead()
