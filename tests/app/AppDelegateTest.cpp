@@ -1,13 +1,7 @@
 #include "app/AppDelegate.h"
 #include "RecordingAppServices.h"
-#include "fakes/FakeClock.h"
 #include "fakes/FakeDefaultsStore.h"
-#include "fakes/FakeReduceMotion.h"
-#include "notch/CompactActivityModel.h"
-#include "notch/IslandRegistry.h"
-#include "notch/NotchAlertCenter.h"
 #include "notch/NotchPanel.h"
-#include "notch/NotchViewModel.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbPanelWindows.h"
 
@@ -210,16 +204,10 @@ private Q_SLOTS:
             QSKIP("needs the test display (tests/peers/peers.sh)");
         Fixture f;
         f.delegate.installAsDelegate(*qApp);
-        FakeClock clock;
-        FakeReduceMotion motion;
-        NotchViewModel island(clock, motion);
-        NotchAlertCenter alerts(clock);
-        IslandRegistry registry;
-        CompactActivityModel compact(f.settings, alerts, registry, island);
         XcbConnection x11;
         XcbPanelWindows windows(x11);
         const Rect frame {650, 830, 620, 250};
-        NotchPanel panel(frame, island, compact, windows, [](QQuickItem *) { return nullptr; });
+        NotchPanel panel(frame, windows, [](QQuickItem *) { return nullptr; });
         panel.setAcceptsMouse(true, frame);
         panel.setShown(true);
         panel.makeKey();
