@@ -17,15 +17,19 @@ public:
     void unwatch() override { watching = false; }
     std::optional<AudioOutputDevice> defaultOutput() const override { return m_output; }
 
-    void set(std::optional<AudioOutputDevice> output)
+    // Emplaced, not assigned: GCC takes a moved-from empty optional for uninitialised.
+    void set(const std::optional<AudioOutputDevice> &output)
     {
-        m_output = std::move(output);
+        if (output)
+            m_output.emplace(*output);
+        else
+            m_output.reset();
         if (watching)
             Q_EMIT changed();
     }
-    void reconnect(std::optional<AudioOutputDevice> output)
+    void reconnect(const AudioOutputDevice &output)
     {
-        m_output = std::move(output);
+        m_output.emplace(output);
         Q_EMIT connected();
     }
 

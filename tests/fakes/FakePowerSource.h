@@ -16,9 +16,13 @@ public:
     void unwatch() override { watching = false; }
     std::optional<QList<PowerSourceInfo>> sources() const override { return m_sources; }
 
-    void set(std::optional<QList<PowerSourceInfo>> sources)
+    // Emplaced, not assigned: GCC takes a moved-from empty optional for uninitialised.
+    void set(const std::optional<QList<PowerSourceInfo>> &sources)
     {
-        m_sources = std::move(sources);
+        if (sources)
+            m_sources.emplace(*sources);
+        else
+            m_sources.reset();
         if (watching)
             Q_EMIT changed();
     }
