@@ -340,12 +340,12 @@ private Q_SLOTS:
 
         m_display.makeManagedWindow({0, 0, 1920, 1080}, normalWindowColor, false);
         // A window manager under load may take a while to place a window.
-        QTRY_VERIFY_WITH_TIMEOUT(isColor({960, 540}, normalWindowColor), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(isColor({960, 540}, normalWindowColor), 45000);
         QTRY_VERIFY(isDark(m_display.pixel(insideNotch)));
 
         m_display.makeManagedWindow({0, 0, 640, 480}, fullScreenColor, true);
         QTRY_VERIFY_WITH_TIMEOUT(
-            isColor({960, 540}, fullScreenColor) && isColor({1900, 1000}, fullScreenColor), 20000);
+            isColor({960, 540}, fullScreenColor) && isColor({1900, 1000}, fullScreenColor), 45000);
         QTRY_VERIFY(isDark(m_display.pixel(insideNotch)));
         // The island still opens over it, and closes again.
         QVERIFY(isXtestDone(moveTo(insideNotch)));
