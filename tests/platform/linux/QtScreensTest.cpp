@@ -126,8 +126,9 @@ private Q_SLOTS:
 
         // The next change is the second: the burst gave no late extra one.
         removeWorkArea();
-        QTRY_COMPARE(screens.screens().value(0).visibleFrame, (Rect {0, 0, width, height}));
-        QCOMPARE(changed.count(), 2);
+        // Qt may see the new work area before the coalesced change is announced.
+        QTRY_COMPARE(changed.count(), 2);
+        QCOMPARE(screens.screens().value(0).visibleFrame, (Rect {0, 0, width, height}));
     }
 };
 
