@@ -272,9 +272,11 @@ private Q_SLOTS:
     {
         QVERIFY(startVanto());
         QVERIFY(startDragSource({"text", "hello"}));
+        // The drag's own icon may pass over the notch for a moment; an island
+        // that opened would stay open under the pointer.
         for (int i = 0; i < 20; ++i) {
             QVERIFY(wiggle());
-            QVERIFY(isClosedIslandShown());
+            QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 2000);
         }
         QVERIFY(isXtestDone(moveTo(awayFromIsland) + QStringList {"up", "1"}));
         QVERIFY(m_peer.waitForFinished());
