@@ -43,6 +43,11 @@ bool InstanceLock::acquire()
     return m_file.tryLock(0);
 }
 
+void InstanceLock::release()
+{
+    m_file.unlock();
+}
+
 // The runtime folder is the user's alone. Without one, the shared temp folder
 // holds a folder of the user's own; when that name is taken by someone else,
 // the user's cache folder holds the lock instead.

@@ -11,6 +11,8 @@ public:
 
     // False when another running instance holds the lock.
     bool acquire();
+    // For an end that skips destructors.
+    void release();
 
     static QString standardPath();
 

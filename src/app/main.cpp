@@ -39,6 +39,7 @@
 #include <QDBusConnection>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
@@ -63,8 +64,6 @@ int main(int argc, char *argv[])
     AppSettings settings(defaults, screens.reportsNotches());
 
     XcbConnection x11;
-    // Qt would end the process on its own without the quit sequence.
-    QObject::connect(&x11, &XcbConnection::displayClosed, &app, &QCoreApplication::quit);
     XcbPointerMonitor pointer(x11);
     XcbHotKey hotKey(x11);
     XcbDragPasteboard dragPasteboard(x11);
@@ -100,6 +99,15 @@ int main(int argc, char *argv[])
     LiveAppServices services(registry, notchManager);
     AppDelegate delegate(settings, defaults, services);
     delegate.installAsDelegate(app);
+    // Qt ends the process on its own once the display is gone, and nothing
+    // left on the display can be torn down any more: quit here and now.
+    QObject::connect(&x11, &XcbConnection::displayClosed, &app, [&] {
+        std::fputs("Vanto: the X display went away; quitting.\n", stderr);
+        delegate.applicationWillTerminate();
+        instanceLock.release();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
     MenuBarExtra menuBarExtra(settings, services);
 
     return QApplication::exec();

@@ -16,7 +16,7 @@
 // shapes, the input focus and a stand-in compositor.
 class TestDisplay {
 public:
-    TestDisplay() : m_c(xcb_connect(nullptr, nullptr))
+    explicit TestDisplay(const char *name = nullptr) : m_c(xcb_connect(name, nullptr))
     {
         if (xcb_connection_has_error(m_c))
             return;

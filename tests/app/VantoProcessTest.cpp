@@ -1,3 +1,5 @@
+#include "TestDisplay.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -81,7 +83,8 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), m_defaults);
     }
 
-    // The app's display is an X server of this test's own, ended under it.
+    // The app's display is an X server of this test's own, ended under it once
+    // the app runs: a display lost while starting up ends it Qt's own way.
     void displayGoingAwayEndsTheAppThroughItsQuitSequence_data()
     {
         QTest::addColumn<int>("signalNumber");
@@ -97,9 +100,12 @@ private Q_SLOTS:
         QVERIFY(server.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 20000);
         const QString display = ':' + QString::fromLatin1(server.readLine().trimmed());
+        TestDisplay probe(display.toLatin1().constData());
+        QVERIFY(probe.isValid());
+        probe.setRootColor(qRgb(255, 255, 255));
         QProcess vanto;
         start(vanto, display);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lockPath()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(qGray(probe.pixel(QPoint(640, 4))) < 40, 20000);
 
         ::kill(server.processId(), signalNumber);
         QVERIFY(server.waitForFinished(20000));

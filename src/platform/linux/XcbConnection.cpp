@@ -50,6 +50,22 @@ gboolean reportDisplayClosed(GSource *source, GSourceFunc, gpointer)
 
 GSourceFuncs displayWatchFunctions = {isDisplayClosed, checkDisplay, reportDisplayClosed, nullptr, {}, {}};
 
+// The break can also show in the middle of a turn of the loop, where Qt finds it
+// first: it then warns and ends the process as soon as the warning returns. The
+// warning is the last moment the app still gets to run its quit sequence.
+XcbConnection *displayLossOwner = nullptr;
+QtMessageHandler nextMessageHandler = nullptr;
+
+void catchDisplayLoss(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && displayLossOwner && message.startsWith(u"The X11 connection broke")) {
+        Q_EMIT displayLossOwner->displayClosed();
+        return;
+    }
+    if (nextMessageHandler)
+        nextMessageHandler(type, context, message);
+}
+
 }
 
 XcbConnection::XcbConnection(QObject *parent) : QObject(parent)
@@ -77,6 +93,8 @@ XcbConnection::~XcbConnection()
     if (m_displayWatch) {
         g_source_destroy(m_displayWatch);
         g_source_unref(m_displayWatch);
+        qInstallMessageHandler(nextMessageHandler);
+        displayLossOwner = nullptr;
     }
     m_selectionWatch.reset();
     xcb_disconnect(m_connection);
@@ -94,6 +112,8 @@ void XcbConnection::watchDisplay()
     g_source_set_priority(&watch->source, G_PRIORITY_HIGH);
     g_source_attach(&watch->source, g_main_context_default());
     m_displayWatch = &watch->source;
+    displayLossOwner = this;
+    nextMessageHandler = qInstallMessageHandler(catchDisplayLoss);
 }
 
 bool XcbConnection::isValid() const

@@ -36,7 +36,8 @@ public:
 Q_SIGNALS:
     void lost();
     // Qt's own connection to the X server broke (the server went away). Comes
-    // before Qt's xcb plugin ends the process, with the event loop still running.
+    // before Qt's xcb plugin ends the process, which it does as soon as the
+    // receivers return unless they end it first.
     void displayClosed();
 
 private:
