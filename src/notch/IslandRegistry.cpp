@@ -69,6 +69,11 @@ QUrl IslandRegistry::compactSideView(CompactActivity::Kind kind) const
     return m_compactSideViews.value(kind, emptyCompactView);
 }
 
+void IslandRegistry::setHomeCardView(HomeCard card, const QUrl &view)
+{
+    m_homeCardViews.insert(card, view);
+}
+
 void IslandRegistry::setBatteryIndicatorView(const QUrl &view)
 {
     if (m_batteryIndicatorView == view)

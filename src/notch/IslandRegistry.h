@@ -50,6 +50,11 @@ public:
     QUrl compactSideView(CompactActivity::Kind kind) const;
     CompactActivitySources &compactSources() { return m_compactSources; }
 
+    // The cards other features lend the Home tab; empty until registered.
+    enum class HomeCard { Calendar, NowPlaying };
+    void setHomeCardView(HomeCard card, const QUrl &view);
+    QUrl homeCardView(HomeCard card) const { return m_homeCardViews.value(card); }
+
     QUrl batteryIndicatorView() const { return m_batteryIndicatorView; }
     void setBatteryIndicatorView(const QUrl &view);
     bool hasUnreadMessages() const { return m_hasUnreadMessages; }
@@ -78,6 +83,7 @@ private:
     QList<QPointer<Feature>> m_features;
     QHash<NotchTab, QUrl> m_tabViews;
     QHash<CompactActivity::Kind, QUrl> m_compactSideViews;
+    QHash<HomeCard, QUrl> m_homeCardViews;
     CompactActivitySources m_compactSources;
     QUrl m_batteryIndicatorView;
     bool m_hasUnreadMessages = false;

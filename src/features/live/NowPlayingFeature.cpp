@@ -12,6 +12,8 @@ NowPlayingFeature::NowPlayingFeature(IslandRegistry &registry, MediaPlayersPort 
     registry.addFeature(*this);
     registry.setCompactSideView(CompactActivity::Kind::Music,
         QUrl(QStringLiteral("qrc:/Vanto/Features/Live/qml/MusicCompactView.qml")));
+    registry.setHomeCardView(IslandRegistry::HomeCard::NowPlaying,
+        QUrl(QStringLiteral("qrc:/Vanto/Features/Live/qml/NowPlayingView.qml")));
 }
 
 NowPlayingFeature *NowPlayingFeature::create(QQmlEngine *engine, QJSEngine *)
