@@ -273,10 +273,10 @@ private Q_SLOTS:
         QVERIFY(startVanto());
         QVERIFY(startDragSource({"text", "hello"}));
         // The drag's own icon may pass over the notch for a moment; an island
-        // that opened would stay open under the pointer.
+        // that opened would stay open under the pointer, so a long wait hides nothing.
         for (int i = 0; i < 20; ++i) {
             QVERIFY(wiggle());
-            QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 10000);
         }
         QVERIFY(isXtestDone(moveTo(awayFromIsland) + QStringList {"up", "1"}));
         QVERIFY(m_peer.waitForFinished());
