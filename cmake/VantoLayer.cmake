@@ -1,23 +1,41 @@
-# One static library per layer, named vanto_<layer>. Sources are the folder's
-# .cpp/.h files; a layer with views also becomes a QML module whose files live
-# in the folder's qml/ subfolder. A main.cpp is left to the folder's executable.
+# Every folder names its files in its CMakeLists.txt. Editing that list is what
+# makes the build look again, automoc included, so a new header with Q_OBJECT
+# is moc'ed on the next build with no other step.
+
+# Stops the configure step when a file sits in the folder but in no list: the
+# build would skip it without a word. A folder's main.cpp belongs to its
+# executable; the patterns name the folder's own files.
+function(vanto_require_listed listed)
+  file(GLOB present LIST_DIRECTORIES false RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${ARGN})
+  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/qml)
+    file(GLOB_RECURSE qml_present RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} qml/*)
+    list(APPEND present ${qml_present})
+  endif()
+  list(REMOVE_ITEM present main.cpp ${listed})
+  if(present)
+    list(JOIN present " " unlisted)
+    message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt does not list: ${unlisted}")
+  endif()
+endfunction()
+
+# One static library per layer, named vanto_<layer>:
+#   vanto_layer(vanto_<layer> [URI <Qml.Uri>] LIBS <targets>... SOURCES <files>...
+#               [QML_FILES qml/<View>.qml...] [RESOURCES qml/<asset>...])
+# A layer with views is also a QML module; its QML files and assets live in qml/.
 function(vanto_layer target)
-  cmake_parse_arguments(L "" "URI" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h)
-  list(REMOVE_ITEM sources main.cpp)
-  qt_add_library(${target} STATIC ${sources})
+  cmake_parse_arguments(L "" "URI" "LIBS;SOURCES;QML_FILES;RESOURCES" ${ARGN})
+  vanto_require_listed("${L_SOURCES};${L_QML_FILES};${L_RESOURCES}" *.cpp *.h)
+  qt_add_library(${target} STATIC ${L_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${L_LIBS})
   if(L_URI)
-    file(GLOB qml CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} qml/*.qml)
-    file(GLOB_RECURSE assets CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} qml/*.svg qml/*.png)
     string(REPLACE "." "/" uri_path ${L_URI})
     qt_add_qml_module(${target}
       URI ${L_URI}
       VERSION 1.0
       DEPENDENCIES QtQuick
-      QML_FILES ${qml}
-      RESOURCES ${assets}
+      QML_FILES ${L_QML_FILES}
+      RESOURCES ${L_RESOURCES}
       OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path})
     set_target_properties(${target} PROPERTIES VANTO_QML_URI ${L_URI})
     set_property(GLOBAL APPEND PROPERTY VANTO_QML_LAYERS ${target})
@@ -50,13 +68,15 @@ function(vanto_link_all_qml target)
   vanto_link_qml(${target} ${layers})
 endfunction()
 
-# One test executable per *Test.cpp file in the calling folder.
+# One test executable per listed <Name>Test.cpp; SOURCES are the folder's
+# shared helpers (fixtures, test windows).
+#   vanto_tests(LIBS <targets>... [ENV <VAR=value>...] [SOURCES <helpers>...] TESTS <Name>Test.cpp...)
 function(vanto_tests)
-  cmake_parse_arguments(T "" "" "LIBS;ENV" ${ARGN})
-  file(GLOB tests CONFIGURE_DEPENDS *Test.cpp)
-  foreach(source ${tests})
+  cmake_parse_arguments(T "" "" "LIBS;ENV;SOURCES;TESTS" ${ARGN})
+  vanto_require_listed("${T_SOURCES};${T_TESTS}" *.cpp *.h)
+  foreach(source ${T_TESTS})
     get_filename_component(name ${source} NAME_WE)
-    qt_add_executable(${name} ${source})
+    qt_add_executable(${name} ${source} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test vanto_fakes ${T_LIBS})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES

@@ -11,7 +11,5 @@ fi
 
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-# automoc misses headers added to a folder since the last build; let it look again.
-find build/release -path '*_autogen/timestamp' -delete 2>/dev/null || true
 cmake --build --preset release
 exec ./build/release/src/app/vanto "$@"

@@ -13,8 +13,6 @@ peers_start
 for preset in dev asan; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null
-  # automoc misses headers added to a folder since the last build; let it look again.
-  find "build/$preset" -path '*_autogen/timestamp' -delete 2>/dev/null || true
   cmake --build --preset "$preset"
   echo "== $preset tests"
   ctest --preset "$preset"
