@@ -37,8 +37,11 @@ Inputs everythingLive()
     return in;
 }
 
-template <typename Change> Inputs with(Inputs in, Change change)
+// Built in place and returned whole: GCC's -O2 flow analysis takes the move of
+// a by-value argument whose meeting was reset for a read of that meeting.
+template <typename Change> Inputs everythingLiveBut(Change change)
 {
+    Inputs in = everythingLive();
     change(in);
     return in;
 }
@@ -61,20 +64,21 @@ private Q_SLOTS:
             in.upcomingMeeting.reset();
         };
         QTest::newRow("alert beats everything") << all << std::optional(Kind::Alert);
-        QTest::newRow("alert even with every switch off") << with(all, [](Inputs &in) {
+        QTest::newRow("alert even with every switch off") << everythingLiveBut([](Inputs &in) {
             in.showsMeetingReminders = in.showsTimerInNotch = in.showsMusicInNotch = false;
         }) << std::optional(Kind::Alert);
-        QTest::newRow("meeting next") << with(all, noAlert) << std::optional(Kind::Meeting);
-        QTest::newRow("meeting switched off") << with(all, [&](Inputs &in) {
+        QTest::newRow("meeting next") << everythingLiveBut(noAlert) << std::optional(Kind::Meeting);
+        QTest::newRow("meeting switched off") << everythingLiveBut([&](Inputs &in) {
             noAlert(in);
             in.showsMeetingReminders = false;
         }) << std::optional(Kind::Timer);
-        QTest::newRow("running or paused timer") << with(all, noMeeting) << std::optional(Kind::Timer);
-        QTest::newRow("timer switched off shows the track") << with(all, [&](Inputs &in) {
+        QTest::newRow("running or paused timer")
+            << everythingLiveBut(noMeeting) << std::optional(Kind::Timer);
+        QTest::newRow("timer switched off shows the track") << everythingLiveBut([&](Inputs &in) {
             noMeeting(in);
             in.showsTimerInNotch = false;
         }) << std::optional(Kind::Music);
-        QTest::newRow("idle timer shows the track") << with(all, [&](Inputs &in) {
+        QTest::newRow("idle timer shows the track") << everythingLiveBut([&](Inputs &in) {
             noMeeting(in);
             in.timerIsIdle = true;
         }) << std::optional(Kind::Music);
@@ -82,15 +86,15 @@ private Q_SLOTS:
             noMeeting(in);
             in.timerIsIdle = true;
         };
-        QTest::newRow("playing without a track") << with(all, [&](Inputs &in) {
+        QTest::newRow("playing without a track") << everythingLiveBut([&](Inputs &in) {
             onlyMusic(in);
             in.hasTrack = false;
         }) << std::optional<Kind>();
-        QTest::newRow("paused track") << with(all, [&](Inputs &in) {
+        QTest::newRow("paused track") << everythingLiveBut([&](Inputs &in) {
             onlyMusic(in);
             in.isPlaying = false;
         }) << std::optional<Kind>();
-        QTest::newRow("music switched off") << with(all, [&](Inputs &in) {
+        QTest::newRow("music switched off") << everythingLiveBut([&](Inputs &in) {
             onlyMusic(in);
             in.showsMusicInNotch = false;
         }) << std::optional<Kind>();
