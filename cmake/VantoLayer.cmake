@@ -68,19 +68,32 @@ function(vanto_link_all_qml target)
   vanto_link_qml(${target} ${layers})
 endfunction()
 
-# One test executable per listed <Name>Test.cpp; SOURCES are the folder's
-# shared helpers (fixtures, test windows).
-#   vanto_tests(LIBS <targets>... [ENV <VAR=value>...] [SOURCES <helpers>...] TESTS <Name>Test.cpp...)
-function(vanto_tests)
+# Each test folder builds one executable holding all its test classes; linking
+# Qt and the QML plugins once per folder instead of once per class is most of
+# what keeps the build short as tests are added.
+#   vanto_tests(<folder>_tests LIBS <targets>... [ENV <VAR=value>...]
+#               [SOURCES <helpers>...] TESTS <Name>Test.cpp...)
+# A test file holds the class <Name>Test and ends with VANTO_TEST_MAIN(<Name>Test)
+# (or VANTO_TEST_GUILESS_MAIN) where QTest would have QTEST_MAIN. ctest runs
+# every class as its own test, named after it, in a process of its own:
+#   ctest --preset dev -R <Name>Test
+#   build/dev/tests/<folder>/<folder>_tests <Name>Test [QtTest arguments]
+function(vanto_tests target)
   cmake_parse_arguments(T "" "" "LIBS;ENV;SOURCES;TESTS" ${ARGN})
   vanto_require_listed("${T_SOURCES};${T_TESTS}" *.cpp *.h)
+  qt_add_executable(${target} ${T_TESTS} ${T_SOURCES})
+  target_link_libraries(${target} PRIVATE vanto_test_runner Qt6::Test vanto_fakes ${T_LIBS})
+  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/runner/TestRunner.h)
   foreach(source ${T_TESTS})
     get_filename_component(name ${source} NAME_WE)
-    qt_add_executable(${name} ${source} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt6::Test vanto_fakes ${T_LIBS})
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QML_IMPORT_PATH=${CMAKE_BINARY_DIR}/qml;${T_ENV}"
-      TIMEOUT 120)
+    add_test(NAME ${name} COMMAND ${target} ${name})
+    vanto_test_environment(${name} ${T_ENV})
   endforeach()
+endfunction()
+
+# The environment every test runs in, plus the given VAR=value entries.
+function(vanto_test_environment test)
+  set_tests_properties(${test} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QML_IMPORT_PATH=${CMAKE_BINARY_DIR}/qml;${ARGN}"
+    TIMEOUT 120)
 endfunction()

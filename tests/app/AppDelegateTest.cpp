@@ -234,5 +234,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AppDelegateTest)
+VANTO_TEST_MAIN(AppDelegateTest)
 #include "AppDelegateTest.moc"

@@ -129,5 +129,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AppMenuViewTest)
+VANTO_TEST_MAIN(AppMenuViewTest)
 #include "AppMenuViewTest.moc"

@@ -167,5 +167,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DeviceAlertsEndToEndTest)
+VANTO_TEST_GUILESS_MAIN(DeviceAlertsEndToEndTest)
 #include "DeviceAlertsEndToEndTest.moc"

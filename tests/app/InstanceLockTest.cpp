@@ -113,5 +113,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(InstanceLockTest)
+VANTO_TEST_GUILESS_MAIN(InstanceLockTest)
 #include "InstanceLockTest.moc"

@@ -415,5 +415,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(IslandEndToEndTest)
+VANTO_TEST_GUILESS_MAIN(IslandEndToEndTest)
 #include "IslandEndToEndTest.moc"

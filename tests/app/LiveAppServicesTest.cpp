@@ -86,5 +86,5 @@ private:
     };
 };
 
-QTEST_MAIN(LiveAppServicesTest)
+VANTO_TEST_MAIN(LiveAppServicesTest)
 #include "LiveAppServicesTest.moc"

@@ -165,5 +165,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MenuBarExtraTest)
+VANTO_TEST_MAIN(MenuBarExtraTest)
 #include "MenuBarExtraTest.moc"

@@ -118,5 +118,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(VantoProcessTest)
+VANTO_TEST_GUILESS_MAIN(VantoProcessTest)
 #include "VantoProcessTest.moc"

@@ -115,5 +115,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DelayedActionTest)
+VANTO_TEST_GUILESS_MAIN(DelayedActionTest)
 #include "DelayedActionTest.moc"

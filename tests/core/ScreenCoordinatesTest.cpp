@@ -51,5 +51,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ScreenCoordinatesTest)
+VANTO_TEST_GUILESS_MAIN(ScreenCoordinatesTest)
 #include "ScreenCoordinatesTest.moc"

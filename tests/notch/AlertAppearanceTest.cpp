@@ -99,5 +99,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(AlertAppearanceTest)
+VANTO_TEST_GUILESS_MAIN(AlertAppearanceTest)
 #include "AlertAppearanceTest.moc"

@@ -186,5 +186,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CompactActivityTest)
+VANTO_TEST_GUILESS_MAIN(CompactActivityTest)
 #include "CompactActivityTest.moc"

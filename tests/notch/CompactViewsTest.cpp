@@ -229,5 +229,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CompactViewsTest)
+VANTO_TEST_MAIN(CompactViewsTest)
 #include "CompactViewsTest.moc"

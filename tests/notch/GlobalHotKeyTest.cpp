@@ -45,5 +45,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(GlobalHotKeyTest)
+VANTO_TEST_GUILESS_MAIN(GlobalHotKeyTest)
 #include "GlobalHotKeyTest.moc"

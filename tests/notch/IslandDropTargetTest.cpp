@@ -102,5 +102,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(IslandDropTargetTest)
+VANTO_TEST_GUILESS_MAIN(IslandDropTargetTest)
 #include "IslandDropTargetTest.moc"

@@ -146,5 +146,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(IslandRegistryTest)
+VANTO_TEST_MAIN(IslandRegistryTest)
 #include "IslandRegistryTest.moc"

@@ -73,5 +73,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(NotchAlertCenterTest)
+VANTO_TEST_GUILESS_MAIN(NotchAlertCenterTest)
 #include "NotchAlertCenterTest.moc"

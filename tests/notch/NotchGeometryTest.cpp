@@ -149,5 +149,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(NotchGeometryTest)
+VANTO_TEST_GUILESS_MAIN(NotchGeometryTest)
 #include "NotchGeometryTest.moc"

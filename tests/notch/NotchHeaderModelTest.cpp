@@ -106,5 +106,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(NotchHeaderModelTest)
+VANTO_TEST_GUILESS_MAIN(NotchHeaderModelTest)
 #include "NotchHeaderModelTest.moc"

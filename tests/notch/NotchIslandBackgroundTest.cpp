@@ -361,5 +361,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(NotchIslandBackgroundTest)
+VANTO_TEST_MAIN(NotchIslandBackgroundTest)
 #include "NotchIslandBackgroundTest.moc"

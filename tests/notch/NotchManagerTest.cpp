@@ -487,5 +487,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(NotchManagerTest)
+VANTO_TEST_MAIN(NotchManagerTest)
 #include "NotchManagerTest.moc"

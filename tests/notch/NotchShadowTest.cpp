@@ -137,5 +137,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(NotchShadowTest)
+VANTO_TEST_GUILESS_MAIN(NotchShadowTest)
 #include "NotchShadowTest.moc"

@@ -90,5 +90,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(NotchShapeTest)
+VANTO_TEST_GUILESS_MAIN(NotchShapeTest)
 #include "NotchShapeTest.moc"

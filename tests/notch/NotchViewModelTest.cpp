@@ -295,5 +295,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(NotchViewModelTest)
+VANTO_TEST_GUILESS_MAIN(NotchViewModelTest)
 #include "NotchViewModelTest.moc"

@@ -150,5 +150,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(NotchViewStateTest)
+VANTO_TEST_GUILESS_MAIN(NotchViewStateTest)
 #include "NotchViewStateTest.moc"

@@ -280,5 +280,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(NotchViewTest)
+VANTO_TEST_MAIN(NotchViewTest)
 #include "NotchViewTest.moc"

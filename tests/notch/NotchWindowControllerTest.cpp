@@ -468,5 +468,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(NotchWindowControllerTest)
+VANTO_TEST_MAIN(NotchWindowControllerTest)
 #include "NotchWindowControllerTest.moc"

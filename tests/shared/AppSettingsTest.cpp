@@ -291,5 +291,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(AppSettingsTest)
+VANTO_TEST_GUILESS_MAIN(AppSettingsTest)
 #include "AppSettingsTest.moc"

@@ -72,5 +72,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SpringTest)
+VANTO_TEST_GUILESS_MAIN(SpringTest)
 #include "SpringTest.moc"

@@ -63,5 +63,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SymbolsTest)
+VANTO_TEST_MAIN(SymbolsTest)
 #include "SymbolsTest.moc"

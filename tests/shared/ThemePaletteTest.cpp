@@ -90,5 +90,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ThemePaletteTest)
+VANTO_TEST_GUILESS_MAIN(ThemePaletteTest)
 #include "ThemePaletteTest.moc"

@@ -73,5 +73,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ClipboardEndToEndTest)
+VANTO_TEST_MAIN(ClipboardEndToEndTest)
 #include "ClipboardEndToEndTest.moc"

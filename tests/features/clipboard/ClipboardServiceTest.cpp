@@ -262,5 +262,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ClipboardServiceTest)
+VANTO_TEST_GUILESS_MAIN(ClipboardServiceTest)
 #include "ClipboardServiceTest.moc"

@@ -122,5 +122,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ClipboardViewModelTest)
+VANTO_TEST_GUILESS_MAIN(ClipboardViewModelTest)
 #include "ClipboardViewModelTest.moc"

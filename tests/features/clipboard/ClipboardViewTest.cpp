@@ -103,5 +103,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ClipboardViewTest)
+VANTO_TEST_MAIN(ClipboardViewTest)
 #include "ClipboardViewTest.moc"

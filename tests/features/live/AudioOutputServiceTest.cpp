@@ -187,5 +187,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(AudioOutputServiceTest)
+VANTO_TEST_GUILESS_MAIN(AudioOutputServiceTest)
 #include "AudioOutputServiceTest.moc"

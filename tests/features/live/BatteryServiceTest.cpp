@@ -134,5 +134,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(BatteryServiceTest)
+VANTO_TEST_GUILESS_MAIN(BatteryServiceTest)
 #include "BatteryServiceTest.moc"

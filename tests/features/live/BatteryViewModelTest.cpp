@@ -91,5 +91,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(BatteryViewModelTest)
+VANTO_TEST_GUILESS_MAIN(BatteryViewModelTest)
 #include "BatteryViewModelTest.moc"

@@ -105,5 +105,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DeviceStatusFeatureTest)
+VANTO_TEST_MAIN(DeviceStatusFeatureTest)
 #include "DeviceStatusFeatureTest.moc"

@@ -295,5 +295,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(NowPlayingFeatureTest)
+VANTO_TEST_MAIN(NowPlayingFeatureTest)
 #include "NowPlayingFeatureTest.moc"

@@ -535,5 +535,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(NowPlayingServiceTest)
+VANTO_TEST_GUILESS_MAIN(NowPlayingServiceTest)
 #include "NowPlayingServiceTest.moc"

@@ -287,5 +287,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(NowPlayingViewModelTest)
+VANTO_TEST_MAIN(NowPlayingViewModelTest)
 #include "NowPlayingViewModelTest.moc"

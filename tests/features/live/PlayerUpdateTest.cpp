@@ -85,5 +85,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PlayerUpdateTest)
+VANTO_TEST_GUILESS_MAIN(PlayerUpdateTest)
 #include "PlayerUpdateTest.moc"

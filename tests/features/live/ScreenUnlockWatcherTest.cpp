@@ -49,5 +49,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ScreenUnlockWatcherTest)
+VANTO_TEST_GUILESS_MAIN(ScreenUnlockWatcherTest)
 #include "ScreenUnlockWatcherTest.moc"

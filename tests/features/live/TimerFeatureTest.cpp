@@ -152,5 +152,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TimerFeatureTest)
+VANTO_TEST_MAIN(TimerFeatureTest)
 #include "TimerFeatureTest.moc"

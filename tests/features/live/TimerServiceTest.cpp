@@ -209,5 +209,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TimerServiceTest)
+VANTO_TEST_GUILESS_MAIN(TimerServiceTest)
 #include "TimerServiceTest.moc"

@@ -174,5 +174,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TimerViewModelTest)
+VANTO_TEST_GUILESS_MAIN(TimerViewModelTest)
 #include "TimerViewModelTest.moc"

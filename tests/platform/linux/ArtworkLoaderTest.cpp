@@ -238,5 +238,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ArtworkLoaderTest)
+VANTO_TEST_GUILESS_MAIN(ArtworkLoaderTest)
 #include "ArtworkLoaderTest.moc"

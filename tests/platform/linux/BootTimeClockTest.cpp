@@ -41,5 +41,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(BootTimeClockTest)
+VANTO_TEST_GUILESS_MAIN(BootTimeClockTest)
 #include "BootTimeClockTest.moc"

@@ -20,5 +20,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CanberraSoundTest)
+VANTO_TEST_GUILESS_MAIN(CanberraSoundTest)
 #include "CanberraSoundTest.moc"

@@ -329,5 +329,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(JsonDefaultsStoreTest)
+VANTO_TEST_GUILESS_MAIN(JsonDefaultsStoreTest)
 #include "JsonDefaultsStoreTest.moc"

@@ -164,5 +164,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(LogindSessionLockTest)
+VANTO_TEST_GUILESS_MAIN(LogindSessionLockTest)
 #include "LogindSessionLockTest.moc"

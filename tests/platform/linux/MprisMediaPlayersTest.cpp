@@ -333,5 +333,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MprisMediaPlayersTest)
+VANTO_TEST_MAIN(MprisMediaPlayersTest)
 #include "MprisMediaPlayersTest.moc"

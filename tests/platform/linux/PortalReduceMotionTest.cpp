@@ -77,5 +77,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PortalReduceMotionTest)
+VANTO_TEST_GUILESS_MAIN(PortalReduceMotionTest)
 #include "PortalReduceMotionTest.moc"

@@ -108,5 +108,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PulseAudioOutputTest)
+VANTO_TEST_GUILESS_MAIN(PulseAudioOutputTest)
 #include "PulseAudioOutputTest.moc"

@@ -132,5 +132,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(QtScreensTest)
+VANTO_TEST_MAIN(QtScreensTest)
 #include "QtScreensTest.moc"

@@ -28,5 +28,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TerminationSignalsTest)
+VANTO_TEST_GUILESS_MAIN(TerminationSignalsTest)
 #include "TerminationSignalsTest.moc"

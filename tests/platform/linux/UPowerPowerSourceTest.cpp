@@ -112,5 +112,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(UPowerPowerSourceTest)
+VANTO_TEST_GUILESS_MAIN(UPowerPowerSourceTest)
 #include "UPowerPowerSourceTest.moc"

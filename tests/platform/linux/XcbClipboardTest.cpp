@@ -150,5 +150,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(XcbClipboardTest)
+VANTO_TEST_MAIN(XcbClipboardTest)
 #include "XcbClipboardTest.moc"

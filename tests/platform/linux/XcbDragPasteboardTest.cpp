@@ -190,5 +190,5 @@ private:
     QTemporaryFile m_file;
 };
 
-QTEST_MAIN(XcbDragPasteboardTest)
+VANTO_TEST_MAIN(XcbDragPasteboardTest)
 #include "XcbDragPasteboardTest.moc"

@@ -91,5 +91,5 @@ private:
     }
 };
 
-QTEST_MAIN(XcbHotKeyTest)
+VANTO_TEST_MAIN(XcbHotKeyTest)
 #include "XcbHotKeyTest.moc"

@@ -238,5 +238,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(XcbPanelWindowsTest)
+VANTO_TEST_MAIN(XcbPanelWindowsTest)
 #include "XcbPanelWindowsTest.moc"

@@ -131,5 +131,5 @@ private:
     XcbPointerMonitor m_monitor {m_connection};
 };
 
-QTEST_MAIN(XcbPointerMonitorTest)
+VANTO_TEST_MAIN(XcbPointerMonitorTest)
 #include "XcbPointerMonitorTest.moc"
