@@ -3,12 +3,9 @@
 #include "fakes/FakeAudioOutput.h"
 #include "fakes/FakePowerSource.h"
 #include "fakes/FakeSessionLock.h"
-#include "fakes/QuickItems.h"
+#include "fakes/QuickViewHost.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <memory>
@@ -25,10 +22,8 @@ class DeviceStatusFeatureTest : public QObject {
     FakeAudioOutput audio;
     FakeSessionLock lock;
     std::unique_ptr<DeviceStatusFeature> feature;
-    // Declared last, so views and engine go before the services they show.
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQuickWindow> window;
-    std::unique_ptr<QQuickItem> root;
+    // Declared last, so the views go before the services they show.
+    std::unique_ptr<QuickViewHost> views;
 
     void startAll()
     {
@@ -43,16 +38,12 @@ private Q_SLOTS:
         island = std::make_unique<CompactIsland>();
         feature = std::make_unique<DeviceStatusFeature>(island->registry, island->settings, island->alerts,
             DeviceStatusFeature::Ports {power, audio, lock});
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        island->registry.attach(*engine);
+        views = std::make_unique<QuickViewHost>(island->registry);
     }
 
     void cleanup()
     {
-        root.reset();
-        window.reset();
-        engine.reset();
+        views.reset();
         feature.reset();
         island.reset();
     }
@@ -85,20 +76,13 @@ private Q_SLOTS:
     void batteryIndicatorShowsOnlyWithABattery()
     {
         startAll();
-        QQmlComponent component(engine.get(), island->registry.batteryIndicatorView());
-        root.reset(qobject_cast<QQuickItem *>(component.create()));
-        QVERIFY2(root, qPrintable(component.errorString()));
-        window = std::make_unique<QQuickWindow>();
-        root->setParentItem(window->contentItem());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QQuickItem *root = views->show(island->registry.batteryIndicatorView());
         QVERIFY(!root->isVisible());
 
         power.set(QList {PowerSourceInfo {true, 20.0, 100.0, false, false}});
         QTRY_VERIFY(root->isVisible());
-        QCOMPARE(findVisibleItem(root.get(), "level")->property("text").toString(), QString("20%"));
-        QCOMPARE(
-            findVisibleItem(root.get(), "glyph")->property("name").toString(), QString("battery.25percent"));
+        QCOMPARE(views->visibleItem("level")->property("text").toString(), QString("20%"));
+        QCOMPARE(views->visibleItem("glyph")->property("name").toString(), QString("battery.25percent"));
 
         power.set(std::nullopt);
         QVERIFY(!root->isVisible());

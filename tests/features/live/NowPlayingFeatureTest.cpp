@@ -3,7 +3,7 @@
 #include "fakes/FakeDefaultsStore.h"
 #include "fakes/FakeMediaPlayers.h"
 #include "fakes/FakeReduceMotion.h"
-#include "fakes/QuickItems.h"
+#include "fakes/QuickViewHost.h"
 #include "features/live/Waveform.h"
 #include "notch/CompactActivityModel.h"
 #include "notch/IslandRegistry.h"
@@ -12,11 +12,7 @@
 #include "shared/AppSettings.h"
 
 #include <QPointer>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickItemGrabResult>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -64,42 +60,15 @@ class NowPlayingFeatureTest : public QObject {
     std::unique_ptr<NotchAlertCenter> alerts;
     std::unique_ptr<NotchViewModel> island;
     std::unique_ptr<CompactActivityModel> compact;
-    // Declared last, so views and engine go before the services they show.
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQuickWindow> window;
-    std::unique_ptr<QQuickItem> root;
+    // Declared last, so the views go before the services they show.
+    std::unique_ptr<QuickViewHost> views;
 
     QQuickItem *show(const QUrl &url, const QVariantMap &properties, QSize size)
     {
-        QQmlComponent component(engine.get(), url);
-        if (!component.isReady())
-            qFatal("%s", qPrintable(component.errorString()));
-        root.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
-        if (!root)
-            qFatal("%s", qPrintable(component.errorString()));
-        window = std::make_unique<QQuickWindow>();
-        window->setColor(Qt::black);
-        window->resize(size);
-        root->setParentItem(window->contentItem());
-        root->setSize(size);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            qFatal("The window was never exposed");
-        return root.get();
+        return views->show(url, properties, size, Qt::black);
     }
 
-    QImage grab()
-    {
-        const QSharedPointer<QQuickItemGrabResult> result = root->grabToImage();
-        QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
-        if (!ready.wait(5000))
-            qFatal("The view was never grabbed");
-        const QImage image = result->image().convertToFormat(QImage::Format_ARGB32);
-        if (qEnvironmentVariableIsSet("VANTO_RENDER_DIR"))
-            image.save(
-                qEnvironmentVariable("VANTO_RENDER_DIR") + "/" + QTest::currentTestFunction() + ".png");
-        return image;
-    }
+    QImage grab() { return views->grab(); }
 
     void playWithArtwork(const QString &title)
     {
@@ -132,16 +101,12 @@ private Q_SLOTS:
         alerts = std::make_unique<NotchAlertCenter>(clock);
         island = std::make_unique<NotchViewModel>(clock, motion);
         compact = std::make_unique<CompactActivityModel>(*settings, *alerts, *registry, *island);
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        registry->attach(*engine);
+        views = std::make_unique<QuickViewHost>(*registry);
     }
 
     void cleanup()
     {
-        root.reset();
-        window.reset();
-        engine.reset();
+        views.reset();
         compact.reset();
         island.reset();
         alerts.reset();
@@ -209,7 +174,7 @@ private Q_SLOTS:
         motion.set(false);
         QVERIFY(waveform->isTicking());
 
-        root->setVisible(false);
+        views->root()->setVisible(false);
         QVERIFY(waveform->isAnimating());
         QVERIFY(!waveform->isTicking());
     }
@@ -254,18 +219,20 @@ private Q_SLOTS:
         QQuickItem *playPause = findVisibleItem(card, "playPause");
         QCOMPARE(playPause->property("symbol").toString(), QString("pause.fill"));
         // Only the circle takes clicks, not the corners of its square.
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, playPause->mapToScene(QPointF(2, 2)).toPoint());
+        QTest::mouseClick(
+            views->window(), Qt::LeftButton, {}, playPause->mapToScene(QPointF(2, 2)).toPoint());
         QVERIFY(players->sent.isEmpty());
         const QPointF centre = playPause->mapToScene(QPointF(15, 15));
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+        QTest::mouseClick(views->window(), Qt::LeftButton, {}, centre.toPoint());
         QCOMPARE(players->sent.size(), 1);
         QCOMPARE(players->sent[0].command, MediaPlayersPort::Command::playPause);
         QCOMPARE(playPause->property("symbol").toString(), QString("play.fill"));
 
         QQuickItem *next = findVisibleItem(card, "next");
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, next->mapToScene(QPointF(14, 14)).toPoint());
+        QTest::mouseClick(views->window(), Qt::LeftButton, {}, next->mapToScene(QPointF(14, 14)).toPoint());
         QQuickItem *previous = findVisibleItem(card, "previous");
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, previous->mapToScene(QPointF(14, 14)).toPoint());
+        QTest::mouseClick(
+            views->window(), Qt::LeftButton, {}, previous->mapToScene(QPointF(14, 14)).toPoint());
         QCOMPARE(players->sent.size(), 3);
         QCOMPARE(players->sent[1].command, MediaPlayersPort::Command::next);
         QCOMPARE(players->sent[2].command, MediaPlayersPort::Command::previous);

@@ -1,12 +1,9 @@
 #include "features/live/TimerFeature.h"
 #include "fakes/CompactIsland.h"
 #include "fakes/FakeSound.h"
-#include "fakes/QuickItems.h"
+#include "fakes/QuickViewHost.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <memory>
@@ -22,42 +19,11 @@ class TimerFeatureTest : public QObject {
     FakeSound sound;
     std::unique_ptr<TimerFeature> feature;
     TimerService *timer = nullptr;
-    // Declared last, so views and engine go before the services they show.
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQuickWindow> window;
-    std::unique_ptr<QQuickItem> root;
+    // Declared last, so the views go before the services they show.
+    std::unique_ptr<QuickViewHost> views;
 
-    QQuickItem *show(const QUrl &url, const QVariantMap &properties, QSize size)
-    {
-        QQmlComponent component(engine.get(), url);
-        if (!component.isReady())
-            qFatal("%s", qPrintable(component.errorString()));
-        root.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
-        if (!root)
-            qFatal("%s", qPrintable(component.errorString()));
-        window = std::make_unique<QQuickWindow>();
-        window->resize(size);
-        root->setParentItem(window->contentItem());
-        root->setSize(size);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            qFatal("The window was never exposed");
-        return root.get();
-    }
-
-    QString textOf(const QString &name) const
-    {
-        QQuickItem *item = findVisibleItem(root.get(), name);
-        return item ? item->property("text").toString() : QString();
-    }
-
-    void click(const QString &name)
-    {
-        QQuickItem *item = findVisibleItem(root.get(), name);
-        QVERIFY(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
-    }
+    QString textOf(const QString &name) const { return views->textOf(name); }
+    void click(const QString &name) { QVERIFY(views->click(name)); }
 
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
@@ -68,16 +34,12 @@ private Q_SLOTS:
         feature = std::make_unique<TimerFeature>(
             island->registry, island->clock, island->settings, island->alerts, sound);
         timer = &feature->service();
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        island->registry.attach(*engine);
+        views = std::make_unique<QuickViewHost>(island->registry);
     }
 
     void cleanup()
     {
-        root.reset();
-        window.reset();
-        engine.reset();
+        views.reset();
         feature.reset();
         island.reset();
     }
@@ -87,7 +49,7 @@ private Q_SLOTS:
         timer->start(TimerKind::Custom, 60);
         QCOMPARE(island->compact.kind(), CompactActivityModel::Kind::Timer);
         QCOMPARE(island->compact.closedWidth(), island->island.notchSize().width() + 132);
-        QQuickItem *row = show(QUrl("qrc:/Vanto/Notch/qml/CompactActivityView.qml"),
+        QQuickItem *row = views->show(QUrl("qrc:/Vanto/Notch/qml/CompactActivityView.qml"),
             {{"model", QVariant::fromValue(&island->compact)}, {"notchWidth", 185.0}, {"height", 32.0}},
             QSize(317, 32));
         QTRY_COMPARE(textOf("time"), QString("1:00"));
@@ -104,13 +66,13 @@ private Q_SLOTS:
         QCOMPARE(findVisibleItem(row, "time")->opacity(), 0.6);
         model->togglePause();
         QVERIFY(model->isRedrawPending());
-        root->setVisible(false);
+        views->root()->setVisible(false);
         QVERIFY(!model->isRedrawPending());
-        root->setVisible(true);
+        views->root()->setVisible(true);
         QVERIFY(model->isRedrawPending());
-        window->hide();
+        views->window()->hide();
         QTRY_VERIFY(!model->isRedrawPending());
-        window->show();
+        views->window()->show();
         QTRY_VERIFY(model->isRedrawPending());
 
         island->clock.advance(59);
@@ -125,24 +87,24 @@ private Q_SLOTS:
     {
         QCOMPARE(
             island->registry.tabView(NotchTab::Timer), QUrl("qrc:/Vanto/Features/Live/qml/TimerView.qml"));
-        show(island->registry.tabView(NotchTab::Timer), {}, QSize(560, 110));
-        QVERIFY(findVisibleItem(root.get(), "presets"));
-        QVERIFY(!findVisibleItem(root.get(), "controls"));
+        views->show(island->registry.tabView(NotchTab::Timer), {}, QSize(560, 110));
+        QVERIFY(views->visibleItem("presets"));
+        QVERIFY(!views->visibleItem("controls"));
         QCOMPARE(textOf("centreText"), QString("Ready"));
         QCOMPARE(textOf("caption"), QString("Timer"));
-        QCOMPARE(findVisibleItem(root.get(), "timerRing")->property("arcOpacity").toDouble(), 0.35);
+        QCOMPARE(views->visibleItem("timerRing")->property("arcOpacity").toDouble(), 0.35);
 
         click("focus_1");
         QCOMPARE(timer->focusPreset(), (FocusPreset {25, 5}));
-        QVERIFY(findVisibleItem(root.get(), "controls"));
-        QVERIFY(!findVisibleItem(root.get(), "presets"));
+        QVERIFY(views->visibleItem("controls"));
+        QVERIFY(!views->visibleItem("presets"));
         QCOMPARE(textOf("centreText"), QString("25:00"));
         QCOMPARE(textOf("caption"), QString("Focus"));
         QVERIFY(textOf("statusText").startsWith("Ends at 9:25"));
 
         click("playPause");
         QCOMPARE(textOf("statusText"), QString("Paused"));
-        QCOMPARE(findVisibleItem(root.get(), "playPause")->property("text").toString(), QString("Resume"));
+        QCOMPARE(views->visibleItem("playPause")->property("text").toString(), QString("Resume"));
         click("addMinute");
         QCOMPARE(textOf("centreText"), QString("26:00"));
         click("reset");
