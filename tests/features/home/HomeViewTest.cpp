@@ -1,0 +1,169 @@
+#include "WeatherFixture.h"
+#include "fakes/FakeProcessLauncher.h"
+#include "fakes/FakeReduceMotion.h"
+#include "fakes/FakeUrlOpener.h"
+#include "fakes/QuickItems.h"
+#include "features/home/ClockFormat.h"
+#include "features/home/HomeFeature.h"
+#include "notch/IslandRegistry.h"
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Vanto_Features_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
+Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
+
+namespace {
+
+// The Home tab as the registry names it, in a window of the open island's
+// content size, with a stand-in now-playing card and no calendar card.
+struct HomeTab : WeatherFixture {
+    FakeUrlOpener opener;
+    FakeProcessLauncher launcher;
+    FakeReduceMotion reduceMotion;
+    IslandRegistry registry;
+    HomeFeature feature;
+    QTemporaryDir cards;
+    int settingsOpened = 0;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+
+    explicit HomeTab(bool withPlace = true)
+        : WeatherFixture(withPlace),
+          feature(registry, settings, clock, {http, opener, launcher, reduceMotion})
+    {
+        registry.setOpenSettingsWindow([this] { ++settingsOpened; });
+        QFile card(cards.filePath("StandInCard.qml"));
+        if (!card.open(QIODevice::WriteOnly))
+            qFatal("cannot write the stand-in card");
+        card.write("import QtQuick\nRectangle { objectName: \"standInCard\"; property QtObject notchTheme; "
+                   "color: \"#333\"; implicitWidth: 150 }\n");
+        card.close();
+        registry.setHomeCardView(IslandRegistry::HomeCard::NowPlaying, QUrl::fromLocalFile(card.fileName()));
+    }
+
+    void show()
+    {
+        registry.attach(engine);
+        QQmlComponent component(&engine, registry.tabView(NotchTab::Home));
+        root.reset(qobject_cast<QQuickItem *>(component.create()));
+        if (!root)
+            qFatal("%s", qPrintable(component.errorString()));
+        window.setColor(Qt::black);
+        window.resize(580, 150);
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(580, 150));
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("The window was never exposed");
+    }
+
+    QQuickItem *visible(const QString &name) const { return findVisibleItem(root.get(), name); }
+    QString text(const QString &name) const
+    {
+        QQuickItem *item = visible(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    void click(QQuickItem *item)
+    {
+        QTest::mouseClick(&window, Qt::LeftButton, {},
+            item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+    void render(const QString &name)
+    {
+        if (qEnvironmentVariableIsSet("VANTO_RENDER_DIR"))
+            window.grabWindow().save(qEnvironmentVariable("VANTO_RENDER_DIR") + "/" + name + ".png");
+    }
+};
+
+}
+
+class HomeViewTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theClockTicksAndTheLentCardsShow()
+    {
+        HomeTab t;
+        QCOMPARE(t.registry.tabView(NotchTab::Home).fileName(), "HomeView.qml");
+        t.show();
+        QCOMPARE(t.text("time"), ClockFormat::time(t.clock.now(), QLocale()));
+        QCOMPARE(t.text("date"), ClockFormat::date(t.clock.now(), QLocale()));
+        t.clock.advance(60);
+        QTRY_COMPARE(t.text("time"), ClockFormat::time(t.clock.now(), QLocale()));
+        QVERIFY(t.visible("standInCard"));
+        QVERIFY(!t.visible("calendarCard"));
+        QVERIFY(!t.visible("secondRow"));
+        t.render("home-top-row");
+    }
+
+    void theWeatherRowGoesThroughItsStates()
+    {
+        HomeTab t(false);
+        t.show();
+        QTRY_VERIFY(t.visible("setCityText"));
+        t.click(t.visible("weatherButton"));
+        QCOMPARE(t.settingsOpened, 1);
+
+        t.setPlace(52.52, 13.41);
+        QTRY_VERIFY(t.visible("loadingText"));
+        // A new place is fetched the next time the row comes on screen.
+        t.feature.weather().refresh(false);
+        QCOMPARE(t.http.pendingCount(), 1);
+        t.http.failTransport();
+        QTRY_VERIFY(t.visible("failureText"));
+        t.click(t.visible("weatherButton"));
+        QTRY_VERIFY(t.visible("loadingText"));
+        t.http.answer(WeatherFixture::forecast(12.3, 61, 1));
+        QTRY_COMPARE(t.text("temperature"), "12°");
+        QCOMPARE(t.text("conditionLabel"), "Rain");
+        QCOMPARE(t.text("highLow"), "H 5°  L -1°");
+        t.render("home-weather");
+
+        t.settings.setShowsWeather(false);
+        QTRY_VERIFY(!t.visible("weatherCapsule"));
+    }
+
+    void theSecondRowSearchesAndLaunches()
+    {
+        HomeTab t;
+        const QString entry = t.cards.filePath("app.desktop");
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nName=App\nIcon=app\nExec=/usr/bin/app --new %U\n");
+        file.close();
+        t.settings.setAppShortcutPaths({entry});
+        t.settings.setShowsSearchBar(true);
+        t.settings.setShowsAppShortcuts(true);
+        t.show();
+        QTRY_VERIFY(t.visible("secondRow"));
+
+        t.click(t.visible("searchField"));
+        QTRY_VERIFY(t.visible("searchField")->hasActiveFocus());
+        for (const QChar c : QStringLiteral("example.org/docs"))
+            QTest::keyClick(&t.window, c.toLatin1());
+        QTest::keyClick(&t.window, Qt::Key_Return);
+        QCOMPARE(t.opener.opened, QList<QUrl> {QUrl("https://example.org/docs")});
+        QTRY_COMPARE(t.visible("searchField")->property("text").toString(), "");
+        t.render("home-second-row");
+
+        t.click(t.visible("shortcut"));
+        QCOMPARE(t.launcher.launches.size(), 1);
+        QCOMPARE(t.launcher.launches[0].program, "/usr/bin/app");
+        QCOMPARE(t.launcher.launches[0].arguments, QStringList {"--new"});
+
+        t.settings.setAppShortcutPaths({});
+        QTRY_VERIFY(t.visible("shortcutsHint"));
+    }
+};
+
+QTEST_MAIN(HomeViewTest)
+#include "HomeViewTest.moc"
