@@ -36,7 +36,7 @@ Item {
                 Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                 spacing: 6
 
-                ColumnLayout {
+                Column {
                     spacing: 2
 
                     GradientText {
