@@ -1,3 +1,4 @@
+#include "LoopbackHttpServer.h"
 #include "WeatherFixture.h"
 #include "fakes/FakeProcessLauncher.h"
 #include "fakes/FakeReduceMotion.h"
@@ -5,9 +6,13 @@
 #include "fakes/QuickItems.h"
 #include "features/home/ClockFormat.h"
 #include "features/home/HomeFeature.h"
+#include "notch/IslandContext.h"
 #include "notch/IslandRegistry.h"
+#include "notch/NotchViewModel.h"
+#include "platform/linux/NetworkHttpClient.h"
 
 #include <QFile>
+#include <QNetworkProxy>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -36,9 +41,11 @@ struct HomeTab : WeatherFixture {
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
 
-    explicit HomeTab(bool withPlace = true)
+    // With `realHttp` the weather comes over it from `endpoints`.
+    explicit HomeTab(bool withPlace = true, HttpClient *realHttp = nullptr, WeatherEndpoints endpoints = {})
         : WeatherFixture(withPlace),
-          feature(registry, settings, clock, {http, opener, launcher, reduceMotion})
+          feature(registry, settings, clock, {realHttp ? *realHttp : http, opener, launcher, reduceMotion},
+              std::move(endpoints))
     {
         registry.setOpenSettingsWindow([this] { ++settingsOpened; });
         QFile card(cards.filePath("StandInCard.qml"));
@@ -90,6 +97,8 @@ class HomeViewTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+
     void theClockTicksAndTheLentCardsShow()
     {
         HomeTab t;
@@ -130,6 +139,60 @@ private Q_SLOTS:
 
         t.settings.setShowsWeather(false);
         QTRY_VERIFY(!t.visible("weatherCapsule"));
+    }
+
+    void theWeatherComesFromTheForecastService()
+    {
+        LoopbackHttpServer server;
+        server.route(
+            "/v1/forecast", {LoopbackHttpServer::Mode::Answer, 200, WeatherFixture::forecast(-3.5, 71, 0)});
+        NetworkHttpClient http;
+        HomeTab t(true, &http, {server.base(), server.base()});
+        t.show();
+        QTRY_COMPARE_WITH_TIMEOUT(t.text("temperature"), "-4°", 20000);
+        QCOMPARE(t.text("conditionLabel"), "Snow");
+        QCOMPARE(server.requestLines.size(), 1);
+        QVERIFY(server.requestLines.first().startsWith("GET /v1/forecast?latitude=52.52&longitude=13.41&"));
+    }
+
+    // The hot key opened the island for searching: the bar takes the keyboard
+    // once, Return and Escape close the island, a failed open keeps it.
+    void theSearchBarAnswersTheIsland()
+    {
+        HomeTab t;
+        t.settings.setShowsSearchBar(true);
+        NotchViewModel island(t.clock, t.reduceMotion);
+        int dismissed = 0;
+        island.setOnDismissRequest([&] { ++dismissed; });
+        island.setPendingSearchFocus(true);
+        IslandContext context(&island);
+        t.show();
+        t.root->setProperty("islandContext", QVariant::fromValue(&context));
+        QQuickItem *field = t.visible("searchField");
+        QTRY_VERIFY(field->hasActiveFocus());
+        QVERIFY(!island.pendingSearchFocus());
+
+        const auto type = [&](const QString &text) {
+            for (const QChar c : text)
+                QTest::keyClick(&t.window, c.toLatin1());
+        };
+        type("c++ tips");
+        QTest::keyClick(&t.window, Qt::Key_Return);
+        QCOMPARE(t.opener.opened.last().toString(QUrl::FullyEncoded),
+            "https://www.google.com/search?q=c%2B%2B%20tips");
+        QCOMPARE(dismissed, 1);
+
+        t.opener.succeeds = false;
+        type("example.com");
+        QTest::keyClick(&t.window, Qt::Key_Return);
+        QCOMPARE(dismissed, 1);
+        QCOMPARE(field->property("text").toString(), "example.com");
+
+        QTest::keyClick(&t.window, Qt::Key_Escape);
+        QCOMPARE(dismissed, 2);
+        QTRY_COMPARE(field->property("text").toString(), "");
+        QTest::keyClick(&t.window, Qt::Key_Escape);
+        QCOMPARE(dismissed, 3);
     }
 
     void theSecondRowSearchesAndLaunches()
