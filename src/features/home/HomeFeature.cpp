@@ -10,6 +10,7 @@
 
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <QStandardPaths>
 
 namespace {
 
@@ -29,6 +30,8 @@ HomeFeature::HomeFeature(IslandRegistry &registry, AppSettings &settings, Clock 
     registry.addFeature(*this);
     registry.setTabView(NotchTab::Home, QUrl(QStringLiteral("qrc:/Vanto/Features/Home/qml/HomeView.qml")));
     registry.addSettingsSection(QUrl(QStringLiteral("qrc:/Vanto/Features/Home/qml/WeatherSettingsView.qml")));
+    registry.addSettingsSection(
+        QUrl(QStringLiteral("qrc:/Vanto/Features/Home/qml/AppShortcutsSettingsView.qml")));
 }
 
 HomeFeature *HomeFeature::create(QQmlEngine *engine, QJSEngine *)
@@ -64,4 +67,10 @@ AppShortcutsViewModel *HomeFeature::makeAppShortcutsViewModel(QObject *owner)
 CitySearchViewModel *HomeFeature::makeCitySearchViewModel(QObject *owner)
 {
     return keptByCpp(new CitySearchViewModel(m_weather, m_settings, owner));
+}
+
+AppPickerViewModel *HomeFeature::makeAppPickerViewModel(QObject *owner)
+{
+    return keptByCpp(new AppPickerViewModel(
+        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation), QLocale(), owner));
 }

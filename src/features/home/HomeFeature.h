@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/home/AppPickerViewModel.h"
 #include "features/home/AppShortcutsViewModel.h"
 #include "features/home/CitySearchViewModel.h"
 #include "features/home/HomeViewModel.h"
@@ -47,6 +48,7 @@ public:
     Q_INVOKABLE SearchViewModel *makeSearchViewModel(QObject *owner);
     Q_INVOKABLE AppShortcutsViewModel *makeAppShortcutsViewModel(QObject *owner);
     Q_INVOKABLE CitySearchViewModel *makeCitySearchViewModel(QObject *owner);
+    Q_INVOKABLE AppPickerViewModel *makeAppPickerViewModel(QObject *owner);
 
 private:
     IslandRegistry &m_registry;

@@ -57,10 +57,12 @@ struct HomeTab : WeatherFixture {
         registry.setHomeCardView(IslandRegistry::HomeCard::NowPlaying, QUrl::fromLocalFile(card.fileName()));
     }
 
-    void show()
+    void show() { showView(registry.tabView(NotchTab::Home)); }
+
+    void showView(const QUrl &view)
     {
         registry.attach(engine);
-        QQmlComponent component(&engine, registry.tabView(NotchTab::Home));
+        QQmlComponent component(&engine, view);
         root.reset(qobject_cast<QQuickItem *>(component.create()));
         if (!root)
             qFatal("%s", qPrintable(component.errorString()));
@@ -193,6 +195,32 @@ private Q_SLOTS:
         QTRY_COMPARE(field->property("text").toString(), "");
         QTest::keyClick(&t.window, Qt::Key_Escape);
         QCOMPARE(dismissed, 3);
+    }
+
+    void theShortcutEditorKeepsGoneEntriesRemovable()
+    {
+        HomeTab t;
+        const QString entry = t.cards.filePath("app.desktop");
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nName=App\nExec=app\n");
+        file.close();
+        QStringList stored {entry};
+        for (int i = 0; i < 7; ++i)
+            stored << t.cards.filePath(QString("gone%1.desktop").arg(i));
+        t.settings.setAppShortcutPaths(stored);
+        QCOMPARE(t.registry.settingsSections().last().fileName(), "AppShortcutsSettingsView.qml");
+        t.showView(t.registry.settingsSections().last());
+        QTRY_VERIFY(t.visible("addApps"));
+        QVERIFY(!t.visible("addApps")->property("enabled").toBool());
+
+        t.click(t.visible("removeShortcut"));
+        QTRY_COMPARE(t.settings.appShortcutPaths().size(), 7);
+        QTRY_VERIFY(t.visible("addApps")->property("enabled").toBool());
+        QTRY_VERIFY(t.visible("removeShortcut"));
+        t.click(t.visible("removeShortcut"));
+        QTRY_COMPARE(t.settings.appShortcutPaths().size(), 6);
+        QVERIFY(!t.settings.appShortcutPaths().contains(t.cards.filePath("gone0.desktop")));
     }
 
     void theSecondRowSearchesAndLaunches()
