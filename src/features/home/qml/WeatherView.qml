@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Vanto.Shared
 import Vanto.Features.Home
@@ -108,11 +107,22 @@ Item {
                 font.weight: Font.Medium
             }
 
-            BusyIndicator {
+            SymbolIcon {
+                id: spinner
+
+                objectName: "loadingSpinner"
                 visible: row.rowState === WeatherViewModel.Loading
-                running: visible
-                Layout.preferredWidth: 12
-                Layout.preferredHeight: 12
+                name: "progress.arc"
+                size: 11
+                color: row.notchTheme.tertiaryText
+
+                RotationAnimator on rotation {
+                    running: spinner.visible
+                    from: 0
+                    to: 360
+                    duration: 900
+                    loops: Animation.Infinite
+                }
             }
 
             Text {
