@@ -6,6 +6,7 @@
 #include "app/QuickSetup.h"
 #include "core/AppIdentity.h"
 #include "features/clipboard/ClipboardFeature.h"
+#include "features/home/HomeFeature.h"
 #include "features/live/DeviceStatusFeature.h"
 #include "features/live/NowPlayingFeature.h"
 #include "features/live/TimerFeature.h"
@@ -16,9 +17,12 @@
 #include "platform/linux/ArtworkLoader.h"
 #include "platform/linux/BootTimeClock.h"
 #include "platform/linux/CanberraSound.h"
+#include "platform/linux/DesktopUrlOpener.h"
+#include "platform/linux/DetachedProcessLauncher.h"
 #include "platform/linux/JsonDefaultsStore.h"
 #include "platform/linux/LogindSessionLock.h"
 #include "platform/linux/MprisMediaPlayers.h"
+#include "platform/linux/NetworkHttpClient.h"
 #include "platform/linux/PortalReduceMotion.h"
 #include "platform/linux/PulseAudioOutput.h"
 #include "platform/linux/QtScreens.h"
@@ -88,6 +92,10 @@ int main(int argc, char *argv[])
     UPowerPowerSource powerSource;
     PulseAudioOutput audioOutput;
     DeviceStatusFeature deviceStatus(registry, settings, alerts, {powerSource, audioOutput, sessionLock});
+    NetworkHttpClient http;
+    DesktopUrlOpener urlOpener;
+    DetachedProcessLauncher launcher;
+    HomeFeature home(registry, settings, clock, {http, urlOpener, launcher, reduceMotion});
 
     IslandPanels panels(settings, alerts, registry, panelWindows);
     NotchManager notchManager(

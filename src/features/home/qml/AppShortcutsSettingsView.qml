@@ -1,0 +1,127 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Vanto.Shared
+import Vanto.Features.Home
+
+// The shortcut editor: the stored applications, missing ones marked and
+// still removable, and a picker of the installed applications to add.
+ColumnLayout {
+    id: section
+
+    readonly property AppShortcutsViewModel viewModel: HomeFeature.makeAppShortcutsViewModel(section)
+    readonly property AppPickerViewModel picker: HomeFeature.makeAppPickerViewModel(section)
+
+    spacing: 6
+
+    Repeater {
+        model: section.viewModel.entries
+
+        delegate: RowLayout {
+            id: entry
+
+            required property var modelData
+
+            objectName: "shortcutEntry"
+            spacing: 8
+
+            Image {
+                Layout.preferredWidth: 20
+                Layout.preferredHeight: 20
+                sourceSize.width: 40
+                sourceSize.height: 40
+                source: "image://appicon/" + entry.modelData.icon
+                opacity: entry.modelData.isMissing ? 0.4 : 1
+            }
+
+            Label {
+                text: entry.modelData.isMissing ? qsTr("%1 (missing)").arg(entry.modelData.name) : entry.modelData.name
+                opacity: entry.modelData.isMissing ? 0.6 : 1
+            }
+
+            Item {
+                Layout.fillWidth: true
+            }
+
+            Button {
+                objectName: "removeShortcut"
+                flat: true
+                Accessible.name: qsTr("Remove %1").arg(entry.modelData.name)
+                onClicked: section.viewModel.removeShortcut(entry.modelData.path)
+
+                contentItem: SymbolIcon {
+                    name: "minus.circle.fill"
+                    size: 14
+                    color: "red"
+                }
+            }
+        }
+    }
+
+    Button {
+        objectName: "addApps"
+        text: qsTr("Add App\u2026")
+        enabled: section.viewModel.canAdd
+        onClicked: {
+            section.picker.reload()
+            chooser.open()
+        }
+    }
+
+    Popup {
+        id: chooser
+
+        modal: true
+        width: 320
+        height: 360
+
+        ColumnLayout {
+            anchors.fill: parent
+
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                visible: section.picker.isLoading
+                running: visible
+            }
+
+            ListView {
+                objectName: "installedApps"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                model: section.picker.applications
+
+                delegate: CheckDelegate {
+                    required property var modelData
+
+                    width: ListView.view.width
+                    text: modelData.name
+                    checked: modelData.isChosen
+                    onToggled: section.picker.toggle(modelData.path)
+                }
+            }
+
+            RowLayout {
+                Item {
+                    Layout.fillWidth: true
+                }
+
+                Button {
+                    text: qsTr("Cancel")
+                    onClicked: chooser.close()
+                }
+
+                Button {
+                    objectName: "addChosen"
+                    text: qsTr("Add")
+                    enabled: section.picker.chosenPaths.length > 0
+                    onClicked: {
+                        section.viewModel.addApplications(section.picker.chosenPaths)
+                        chooser.close()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,66 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Vanto.Shared
+import Vanto.Features.Home
+
+// The application shortcuts: one icon per stored application that can be
+// started, or a hint while there is none.
+Item {
+    id: row
+
+    property ThemePalette notchTheme: ThemePalette {}
+    readonly property AppShortcutsViewModel viewModel: HomeFeature.makeAppShortcutsViewModel(row)
+
+    implicitWidth: row.viewModel.shortcuts.length > 0 ? icons.implicitWidth : hint.implicitWidth
+    implicitHeight: 28
+
+    Text {
+        id: hint
+
+        objectName: "shortcutsHint"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: row.viewModel.shortcuts.length === 0
+        text: qsTr("Add apps in Settings")
+        color: row.notchTheme.tertiaryText
+        font.pixelSize: 11
+        font.weight: Font.Medium
+    }
+
+    Row {
+        id: icons
+
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+
+        Repeater {
+            model: row.viewModel.shortcuts
+
+            delegate: Image {
+                id: shortcut
+
+                required property var modelData
+
+                objectName: "shortcut"
+                width: 24
+                height: 24
+                sourceSize.width: 48
+                sourceSize.height: 48
+                source: "image://appicon/" + modelData.icon
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Open %1").arg(modelData.name)
+                ToolTip.visible: area.containsMouse
+                ToolTip.delay: 800
+                ToolTip.text: modelData.name
+
+                MouseArea {
+                    id: area
+
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: row.viewModel.launch(shortcut.modelData.path)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Layouts
+import Vanto.Notch
+import Vanto.Shared
+import Vanto.Features.Home
+
+// The Home tab: the clock over the weather row, then the calendar and
+// now-playing cards other features lend, and the optional second row with
+// the search bar and the application shortcuts.
+Item {
+    id: view
+
+    property ThemePalette notchTheme: ThemePalette {}
+    property IslandContext islandContext
+    readonly property HomeViewModel viewModel: HomeFeature.makeHomeViewModel(view)
+
+    Binding {
+        target: view.viewModel
+        property: "isOnScreen"
+        value: view.visible
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 10
+
+            ColumnLayout {
+                objectName: "clockColumn"
+                Layout.fillHeight: true
+                Layout.rightMargin: 4
+                Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
+                spacing: 6
+
+                Column {
+                    spacing: 2
+
+                    GradientText {
+                        objectName: "time"
+                        text: view.viewModel.timeText
+                        colors: view.notchTheme.accentColors
+                        font.pixelSize: 34
+                        font.weight: Font.DemiBold
+                    }
+
+                    Text {
+                        objectName: "date"
+                        text: view.viewModel.dateText
+                        color: view.notchTheme.secondaryText
+                        font.pixelSize: 13
+                        font.weight: Font.Medium
+                    }
+                }
+
+                WeatherView {
+                    notchTheme: view.notchTheme
+                }
+            }
+
+            Loader {
+                id: calendarCard
+
+                objectName: "calendarCard"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                visible: status === Loader.Ready
+                source: view.viewModel.calendarCard
+            }
+
+            Loader {
+                id: nowPlayingCard
+
+                objectName: "nowPlayingCard"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                visible: status === Loader.Ready
+                source: view.viewModel.nowPlayingCard
+            }
+        }
+
+        RowLayout {
+            objectName: "secondRow"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 28
+            Layout.maximumHeight: 28
+            visible: view.viewModel.showsSecondRow
+            spacing: 12
+
+            SearchBarView {
+                Layout.fillWidth: true
+                visible: view.viewModel.showsSearchBar
+                notchTheme: view.notchTheme
+                islandContext: view.islandContext
+            }
+
+            Item {
+                Layout.fillWidth: true
+                visible: !view.viewModel.showsSearchBar
+            }
+
+            AppShortcutsView {
+                visible: view.viewModel.showsAppShortcuts
+                notchTheme: view.notchTheme
+            }
+
+            Item {
+                Layout.fillWidth: true
+                visible: !view.viewModel.showsSearchBar
+            }
+        }
+    }
+
+    Binding {
+        target: calendarCard.item
+        property: "notchTheme"
+        value: view.notchTheme
+        when: calendarCard.item !== null
+    }
+
+    Binding {
+        target: nowPlayingCard.item
+        property: "notchTheme"
+        value: view.notchTheme
+        when: nowPlayingCard.item !== null
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Starts a program detached from us with exactly the arguments given, never
+// through a shell. False when it could not be started.
+class ProcessLauncherPort {
+public:
+    virtual ~ProcessLauncherPort() = default;
+
+    virtual bool startDetached(
+        const QString &program, const QStringList &arguments, const QString &workingDirectory)
+        = 0;
+};

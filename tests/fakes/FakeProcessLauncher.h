@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/ProcessLauncherPort.h"
+
+#include <QList>
+
+class FakeProcessLauncher final : public ProcessLauncherPort {
+public:
+    struct Launch {
+        QString program;
+        QStringList arguments;
+        QString workingDirectory;
+    };
+
+    bool startDetached(
+        const QString &program, const QStringList &arguments, const QString &workingDirectory) override
+    {
+        launches.append({program, arguments, workingDirectory});
+        return true;
+    }
+
+    QList<Launch> launches;
+};
