@@ -5,10 +5,12 @@
 #include "app/MenuBarExtra.h"
 #include "app/QuickSetup.h"
 #include "core/AppIdentity.h"
+#include "features/calendar/CalendarFeature.h"
 #include "features/clipboard/ClipboardFeature.h"
 #include "features/live/DeviceStatusFeature.h"
 #include "features/live/NowPlayingFeature.h"
 #include "features/live/TimerFeature.h"
+#include "features/notes/NotesFeature.h"
 #include "notch/IslandRegistry.h"
 #include "notch/NotchAlertCenter.h"
 #include "notch/NotchManager.h"
@@ -16,6 +18,9 @@
 #include "platform/linux/ArtworkLoader.h"
 #include "platform/linux/BootTimeClock.h"
 #include "platform/linux/CanberraSound.h"
+#include "platform/linux/DesktopWorkspace.h"
+#include "platform/linux/EdsCalendarStore.h"
+#include "platform/linux/EdsReminderStore.h"
 #include "platform/linux/JsonDefaultsStore.h"
 #include "platform/linux/LogindSessionLock.h"
 #include "platform/linux/MprisMediaPlayers.h"
@@ -88,6 +93,11 @@ int main(int argc, char *argv[])
     UPowerPowerSource powerSource;
     PulseAudioOutput audioOutput;
     DeviceStatusFeature deviceStatus(registry, settings, alerts, {powerSource, audioOutput, sessionLock});
+    DesktopWorkspace workspace;
+    EdsCalendarStore calendarStore;
+    CalendarFeature calendar(registry, calendarStore, clock, workspace);
+    EdsReminderStore reminderStore;
+    NotesFeature notes(registry, reminderStore, clock, sound, QuickNoteStore::defaultFilePath());
 
     IslandPanels panels(settings, alerts, registry, panelWindows);
     NotchManager notchManager(
