@@ -1,5 +1,7 @@
 #include "EdsFixture.h"
 
+#include "fakes/FakeClock.h"
+#include "features/calendar/CalendarService.h"
 #include "platform/linux/EdsCalendarStore.h"
 
 #include <QSignalSpy>
@@ -154,6 +156,26 @@ private Q_SLOTS:
         QVERIFY(calendar->remove("h-new"));
         QVERIFY(changed.wait(15000));
         QVERIFY(!seeded(today).contains("h-new"));
+    }
+
+    // The service over the real store: a meeting three minutes away, with a
+    // video link in its notes, is the upcoming meeting at once.
+    void aMeetingSoonIsTheUpcomingMeeting()
+    {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QByteArray start = now.addSecs(180).toString("yyyyMMdd'T'HHmmss'Z'").toLatin1();
+        const QByteArray end = now.addSecs(1980).toString("yyyyMMdd'T'HHmmss'Z'").toLatin1();
+        QVERIFY(
+            calendar->create(vevent("UID:i-soon\r\nSUMMARY:Sync\r\nDESCRIPTION:https://acme.zoom.us/j/77\r\n"
+                                    "DTSTART:"
+                + start + "\r\nDTEND:" + end + "\r\n")));
+        FakeClock clock(now.toLocalTime());
+        CalendarService service(*store, clock);
+        service.refreshAccessIfAuthorized();
+        QTRY_VERIFY_WITH_TIMEOUT(service.upcomingMeeting().has_value(), 20000);
+        QCOMPARE(service.upcomingMeeting()->title, "Sync");
+        QCOMPARE(service.upcomingMeeting()->joinUrl, QUrl("https://acme.zoom.us/j/77"));
+        QVERIFY(calendar->remove("i-soon"));
     }
 
     // EDS stopping mid-session: the store is lost, then joined again.

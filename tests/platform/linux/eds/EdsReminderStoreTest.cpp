@@ -1,5 +1,8 @@
 #include "EdsFixture.h"
 
+#include "fakes/FakeClock.h"
+#include "fakes/FakeSound.h"
+#include "features/notes/RemindersService.h"
 #include "platform/linux/EdsReminderStore.h"
 
 #include <QSignalSpy>
@@ -110,6 +113,24 @@ private Q_SLOTS:
                 found = true;
         }
         QVERIFY(found);
+    }
+
+    // The service over the real store: completing a listed reminder
+    // completes the task in EDS and drops its row.
+    void completingThroughTheServiceCompletesTheTask()
+    {
+        FakeClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+        FakeSound sound;
+        RemindersService service(*store, clock, sound);
+        service.refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!service.items().isEmpty(), 20000);
+        const ReminderItem yesterday = service.items().first();
+        QCOMPARE(yesterday.title, "Yesterday");
+        service.complete(yesterday);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            service.items().isEmpty() || service.items().first().id != yesterday.id, 20000);
+        QCOMPARE(tasks->status("yesterday"), I_CAL_STATUS_COMPLETED);
+        QVERIFY(sound.played.isEmpty());
     }
 };
 
