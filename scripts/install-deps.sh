@@ -14,6 +14,7 @@ packages=(
   qt6-qpa-plugins libqt6svg6 fonts-dejavu-core
   libxcb1-dev libxcb-xinput-dev libxcb-xfixes0-dev libxcb-keysyms1-dev
   libxcb-randr0-dev libxcb-shape0-dev libxcb-xtest0-dev libglib2.0-dev
+  libecal2.0-dev evolution-data-server
   libpulse-dev libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils
   xvfb x11-xserver-utils openbox xfwm4
   dbus python3-dbusmock python3-dbus python3-gi openssl fuse3 python3-fusepy

@@ -38,6 +38,7 @@ constexpr Feature::QuitStep quitSteps[] = {
     Feature::QuitStep::Messages,
     Feature::QuitStep::AudioOutput,
     Feature::QuitStep::ScreenUnlock,
+    Feature::QuitStep::QuickNote,
 };
 
 // Ctrl+Q acts as the window's close button would; a window without one (an

@@ -5,11 +5,13 @@
 #include "app/MenuBarExtra.h"
 #include "app/QuickSetup.h"
 #include "core/AppIdentity.h"
+#include "features/calendar/CalendarFeature.h"
 #include "features/clipboard/ClipboardFeature.h"
 #include "features/home/HomeFeature.h"
 #include "features/live/DeviceStatusFeature.h"
 #include "features/live/NowPlayingFeature.h"
 #include "features/live/TimerFeature.h"
+#include "features/notes/NotesFeature.h"
 #include "notch/IslandRegistry.h"
 #include "notch/NotchAlertCenter.h"
 #include "notch/NotchManager.h"
@@ -18,7 +20,10 @@
 #include "platform/linux/BootTimeClock.h"
 #include "platform/linux/CanberraSound.h"
 #include "platform/linux/DesktopUrlOpener.h"
+#include "platform/linux/DesktopWorkspace.h"
 #include "platform/linux/DetachedProcessLauncher.h"
+#include "platform/linux/EdsCalendarStore.h"
+#include "platform/linux/EdsReminderStore.h"
 #include "platform/linux/JsonDefaultsStore.h"
 #include "platform/linux/LogindSessionLock.h"
 #include "platform/linux/MprisMediaPlayers.h"
@@ -96,6 +101,11 @@ int main(int argc, char *argv[])
     DesktopUrlOpener urlOpener;
     DetachedProcessLauncher launcher;
     HomeFeature home(registry, settings, clock, {http, urlOpener, launcher, reduceMotion});
+    DesktopWorkspace workspace;
+    EdsCalendarStore calendarStore;
+    CalendarFeature calendar(registry, calendarStore, clock, workspace);
+    EdsReminderStore reminderStore;
+    NotesFeature notes(registry, reminderStore, clock, sound, QuickNoteStore::defaultFilePath());
 
     IslandPanels panels(settings, alerts, registry, panelWindows);
     NotchManager notchManager(

@@ -27,8 +27,9 @@ public:
     Q_ENUM(StartUpStep)
 
     // The steps of quit that belong to features, in the order they run. None
-    // may fail; each is a no-op for a service that never started.
-    enum class QuitStep { NowPlaying, Battery, Clipboard, Messages, AudioOutput, ScreenUnlock };
+    // may fail; each is a no-op for a service that never started. QuickNote
+    // writes a note still waiting for its save.
+    enum class QuitStep { NowPlaying, Battery, Clipboard, Messages, AudioOutput, ScreenUnlock, QuickNote };
     Q_ENUM(QuitStep)
 
     using QObject::QObject;

@@ -40,7 +40,7 @@ public:
     static QStringList quitSteps()
     {
         return {"stopNotchManager", "quit NowPlaying", "quit Battery", "quit Clipboard", "quit Messages",
-            "quit AudioOutput", "quit ScreenUnlock"};
+            "quit AudioOutput", "quit ScreenUnlock", "quit QuickNote"};
     }
 
     QStringList steps;

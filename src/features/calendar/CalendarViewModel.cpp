@@ -1,0 +1,104 @@
+#include "features/calendar/CalendarViewModel.h"
+
+#include "core/Clock.h"
+#include "platform/WorkspacePort.h"
+
+#include <QRegularExpression>
+#include <QVariantMap>
+
+namespace {
+
+constexpr int listedWhenMore = 2;
+
+// The locale's short clock time without seconds: 9:05 AM, or 09:05.
+QString hourAndMinute(const QLocale &locale)
+{
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
+    return format.remove(seconds).trimmed();
+}
+
+}
+
+CalendarViewModel::CalendarViewModel(
+    CalendarService &service, Clock &clock, WorkspacePort &workspace, const QLocale &locale, QObject *parent)
+    : QObject(parent), m_service(service), m_clock(clock), m_workspace(workspace), m_locale(locale),
+      m_timeFormat(hourAndMinute(locale))
+{
+    connect(&service, &CalendarService::accessChanged, this, &CalendarViewModel::changed);
+    connect(&service, &CalendarService::upcomingEventsChanged, this, &CalendarViewModel::changed);
+}
+
+CalendarViewModel::State CalendarViewModel::state() const
+{
+    switch (m_service.access()) {
+    case CalendarService::Access::NotDetermined:
+        return State::NotDetermined;
+    case CalendarService::Access::Denied:
+    case CalendarService::Access::Unavailable:
+        return State::Off;
+    case CalendarService::Access::Granted:
+        break;
+    }
+    return m_service.upcomingEvents().isEmpty() ? State::AllClear : State::Events;
+}
+
+QList<CalendarEvent> CalendarViewModel::visibleEvents() const
+{
+    const QList<CalendarEvent> &events = m_service.upcomingEvents();
+    return events.size() <= listedWhenMore ? events : events.first(listedWhenMore);
+}
+
+int CalendarViewModel::hiddenCount() const
+{
+    const qsizetype count = m_service.upcomingEvents().size();
+    return count > listedWhenMore ? int(count - listedWhenMore) : 0;
+}
+
+QVariantList CalendarViewModel::rows() const
+{
+    const QDateTime now = m_clock.now();
+    QVariantList rows;
+    for (const CalendarEvent &event : visibleEvents()) {
+        rows << QVariantMap {
+            {QStringLiteral("id"), event.id},
+            {QStringLiteral("title"), event.title},
+            {QStringLiteral("timeText"), timeText(event, now)},
+            {QStringLiteral("color"), event.color},
+            {QStringLiteral("joinUrl"), event.joinUrl},
+        };
+    }
+    return rows;
+}
+
+QString CalendarViewModel::timeText(const CalendarEvent &event, const QDateTime &now) const
+{
+    if (event.isAllDay)
+        return tr("All day");
+    if (event.startDate <= now)
+        return tr("Now · until %1").arg(clockTime(event.endDate));
+    return clockTime(event.startDate) + QStringLiteral(" – ") + clockTime(event.endDate);
+}
+
+QString CalendarViewModel::clockTime(const QDateTime &time) const
+{
+    return m_locale.toString(time.toLocalTime().time(), m_timeFormat);
+}
+
+void CalendarViewModel::refresh()
+{
+    m_service.refresh();
+    Q_EMIT changed();
+}
+
+void CalendarViewModel::requestAccess()
+{
+    m_service.requestAccess();
+}
+
+void CalendarViewModel::join(const QUrl &url)
+{
+    // Join links are only ever https addresses found by the scanner.
+    if (url.scheme() == QLatin1String("https"))
+        m_workspace.openUrl(url);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/StoreEvent.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The calendars of the desktop's calendar store. There is no consent prompt:
+// the store is either reachable or not.
+class CalendarStorePort : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual bool isAvailable() const = 0;
+    // While unavailable, tries to reach the store again; availabilityChanged
+    // tells the outcome.
+    virtual void reconnect() = 0;
+    // The occurrences overlapping [from, to) of every enabled calendar, in a
+    // stable order; `done` runs once on the main thread unless `context` is
+    // gone, with nothing when the store failed to answer.
+    virtual void fetchEvents(const QDateTime &from, const QDateTime &to, QObject *context,
+        std::function<void(std::optional<std::vector<StoreEvent>>)> done)
+        = 0;
+
+Q_SIGNALS:
+    void availabilityChanged();
+    // Something in the calendars changed.
+    void changed();
+};

@@ -1,0 +1,195 @@
+#include "features/notes/NotesFeature.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeReminderStore.h"
+#include "fakes/FakeSound.h"
+#include "fakes/QuickItems.h"
+#include "notch/IslandRegistry.h"
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Vanto_Features_NotesPlugin)
+Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
+Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
+
+namespace {
+
+// Monday 2 March 2026, 09:00 local time.
+const QDateTime nine(QDate(2026, 3, 2), QTime(9, 0));
+
+}
+
+class NotesFeatureTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    FakeClock clock {nine};
+    FakeReminderStore store;
+    FakeSound sound;
+    IslandRegistry registry;
+    std::unique_ptr<NotesFeature> feature;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> root;
+
+    QString notePath() const { return dir.filePath("QuickNote.txt"); }
+
+    void showTab()
+    {
+        QQmlComponent component(engine.get(), registry.tabView(NotchTab::Notes));
+        if (!component.isReady())
+            qFatal("%s", qPrintable(component.errorString()));
+        root.reset(qobject_cast<QQuickItem *>(component.create()));
+        if (!root)
+            qFatal("%s", qPrintable(component.errorString()));
+        window = std::make_unique<QQuickWindow>();
+        window->resize(560, 150);
+        root->setParentItem(window->contentItem());
+        root->setSize(QSizeF(560, 150));
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("The window was never exposed");
+    }
+
+    void type(const char *text)
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(window.get(), *c);
+    }
+
+    QQuickItem *item(const QString &name) const { return findVisibleItem(root.get(), name); }
+
+    // Clicks once layouts have settled: a frame was drawn since the last change.
+    void click(const QString &name)
+    {
+        QSignalSpy drawn(window.get(), &QQuickWindow::frameSwapped);
+        window->update();
+        QVERIFY(drawn.wait(5000));
+        QQuickItem *target = item(name);
+        QVERIFY(target);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void init()
+    {
+        QFile::remove(notePath());
+        store.reminders.clear();
+        store.pending.clear();
+        store.added.clear();
+        feature = std::make_unique<NotesFeature>(registry, store, clock, sound, notePath());
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        registry.attach(*engine);
+    }
+
+    void cleanup()
+    {
+        root.reset();
+        window.reset();
+        engine.reset();
+        feature.reset();
+    }
+
+    void completingARowCompletesItInTheStore()
+    {
+        store.reminders = {{"list:a", "Buy milk", nine.addSecs(6 * 3600), QColor("#62a0ea")},
+            {"list:b", "Call Ada", std::nullopt, std::nullopt}};
+        showTab();
+        store.answerAll();
+        QTRY_VERIFY(item("reminderList"));
+        QTRY_COMPARE(item("reminderTitle")->property("text").toString(), QString("Buy milk"));
+        QCOMPARE(item("dueText")->property("text").toString(), QString("3:00 PM"));
+        click("completeButton");
+        QCOMPARE(store.reminders.size(), size_t(1));
+        QTRY_COMPARE(item("reminderTitle")->property("text").toString(), QString("Call Ada"));
+        click("completeButton");
+        QTRY_VERIFY(item("allDone"));
+    }
+
+    void returnAddsTheTitleAndEmptiesTheField()
+    {
+        showTab();
+        store.answerAll();
+        QTRY_VERIFY(item("newReminder"));
+        item("newReminder")->forceActiveFocus();
+        type(" Water plants ");
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QCOMPARE(store.added, QStringList {"Water plants"});
+        QCOMPARE(item("newReminder")->property("text").toString(), QString());
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QCOMPARE(store.added.size(), 1);
+    }
+
+    void theQuickNoteIsSavedAfterTypingAndAtQuit()
+    {
+        showTab();
+        QVERIFY(item("placeholder"));
+        item("quickNoteEditor")->forceActiveFocus();
+        type("hi");
+        QVERIFY(!item("placeholder"));
+        QVERIFY(!QFile::exists(notePath()));
+        clock.advance(0.6);
+        QFile saved(notePath());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("hi"));
+        type("!");
+        feature->quit(Feature::QuitStep::ScreenUnlock);
+        feature->quit(Feature::QuitStep::QuickNote);
+        saved.seek(0);
+        QFile again(notePath());
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), QByteArray("hi!"));
+    }
+
+    void unavailableStoreShowsItsState()
+    {
+        store.available = false;
+        Q_EMIT store.availabilityChanged();
+        showTab();
+        QTRY_VERIFY(item("accessMessage"));
+        QVERIFY(!item("allowAccess"));
+        QVERIFY(!item("newReminder"));
+        store.available = true;
+    }
+
+    void dueText_data()
+    {
+        QTest::addColumn<QDateTime>("due");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isOverdue");
+        QTest::newRow("yesterday") << nine.addDays(-1) << "Mar 1" << true;
+        QTest::newRow("today 15:00") << nine.addSecs(6 * 3600) << "3:00 PM" << false;
+        QTest::newRow("today, no time") << nine.date().startOfDay() << "12:00 AM" << false;
+        QTest::newRow("none") << QDateTime() << "" << false;
+    }
+
+    void dueText()
+    {
+        QFETCH(QDateTime, due);
+        QFETCH(QString, text);
+        QFETCH(bool, isOverdue);
+        RemindersViewModel model(
+            feature->reminders(), clock, QLocale(QLocale::English, QLocale::UnitedStates));
+        const ReminderItem reminder {"id", "t", due.isValid() ? std::optional(due) : std::nullopt, {}};
+        QCOMPARE(model.dueText(reminder, nine), text);
+        QCOMPARE(RemindersViewModel::isOverdue(reminder, nine), isOverdue);
+        RemindersViewModel german(feature->reminders(), clock, QLocale(QLocale::German));
+        if (isOverdue)
+            QCOMPARE(german.dueText(reminder, nine), QString("1 März"));
+    }
+};
+
+VANTO_TEST_MAIN(NotesFeatureTest)
+#include "NotesFeatureTest.moc"
