@@ -31,6 +31,7 @@ public:
         sqlite3_open_v2(
             QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=OFF");
         exec("CREATE TABLE IF NOT EXISTS handle (ROWID INTEGER PRIMARY KEY AUTOINCREMENT UNIQUE, id TEXT NOT "
              "NULL, "
              "country TEXT, service TEXT NOT NULL, uncanonicalized_id TEXT, UNIQUE (id, service))");
