@@ -129,8 +129,9 @@ void MessagesService::checkForNewMessages()
             messages.prepend(incomingMessage(row));
         const IncomingMessage newest = messages.first();
         messages << m_recentMessages;
-        setRecentMessages(messages.mid(0, recentLimit));
+        // Marked first: a tab that is showing clears the mark as the list changes.
         setHasUnread(true);
+        setRecentMessages(messages.mid(0, recentLimit));
         if (onNewMessage)
             onNewMessage(newest);
     }
