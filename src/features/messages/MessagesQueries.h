@@ -30,11 +30,16 @@ inline constexpr char threadByChat[]
       "ORDER BY cmj.message_id DESC\n"
       "LIMIT ?";
 
+// The handle's messages are picked from the (handle_id, ...) index alone, then
+// read newest first by ROWID until enough qualify: no sort of every message
+// the handle ever sent, and no scan of the message table.
 inline constexpr char threadByHandle[]
     = "SELECT m.ROWID, m.text, m.attributedBody, m.date, m.is_from_me, h.id\n"
-      "FROM handle h\n"
-      "JOIN message m ON m.handle_id = h.ROWID\n"
-      "WHERE h.id = ? AND m.item_type = 0 AND m.associated_message_type = 0\n"
+      "FROM message m\n"
+      "LEFT JOIN handle h ON h.ROWID = m.handle_id\n"
+      "WHERE m.ROWID IN (SELECT hm.ROWID FROM handle hh JOIN message hm ON hm.handle_id = hh.ROWID "
+      "WHERE hh.id = ?)\n"
+      "AND m.item_type = 0 AND m.associated_message_type = 0\n"
       "ORDER BY m.ROWID DESC\n"
       "LIMIT ?";
 

@@ -232,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(ids(database->threadRows(std::nullopt, "+16505550100", 1)), (QList<qint64> {reply}));
     }
 
-    // The thread queries go through the indexes: no scan of the message table.
+    // The queries go through the indexes: no scan of the message table, no sort.
     void threadQueriesUseTheIndexes()
     {
         Fixture f;
@@ -251,7 +251,9 @@ private Q_SLOTS:
         for (const char *sql :
             {MessagesQueries::incoming, MessagesQueries::threadByChat, MessagesQueries::threadByHandle}) {
             const QString detail = plan(sql);
-            QVERIFY2(!detail.contains("SCAN m") && !detail.contains("AUTOMATIC"), qPrintable(detail));
+            QVERIFY2(!detail.contains("SCAN m") && !detail.contains("AUTOMATIC")
+                    && !detail.contains("TEMP B-TREE"),
+                qPrintable(detail));
         }
     }
 
