@@ -6,6 +6,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+Q_DECLARE_METATYPE(IncomingMessage)
+Q_DECLARE_METATYPE(ReplyRequest)
+
 // GCC 12 warns about the members a designated initializer leaves to their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
@@ -273,9 +276,6 @@ private Q_SLOTS:
         QCOMPARE(MessagesService::makeReplyRequest("ok", message), reply);
     }
 };
-
-Q_DECLARE_METATYPE(IncomingMessage)
-Q_DECLARE_METATYPE(ReplyRequest)
 
 QTEST_GUILESS_MAIN(MessagesServiceTest)
 #include "MessagesServiceTest.moc"

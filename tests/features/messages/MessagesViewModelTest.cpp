@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+Q_DECLARE_METATYPE(IncomingMessage)
+
 // GCC 12 warns about the members a designated initializer leaves to their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
@@ -217,8 +219,6 @@ private Q_SLOTS:
         QCOMPARE(MessagesViewModel::initials(message), initials);
     }
 };
-
-Q_DECLARE_METATYPE(IncomingMessage)
 
 QTEST_GUILESS_MAIN(MessagesViewModelTest)
 #include "MessagesViewModelTest.moc"
