@@ -19,6 +19,7 @@ packages=(
   xvfb x11-xserver-utils openbox xfwm4
   dbus python3-dbusmock python3-dbus python3-gi openssl fuse3 python3-fusepy
   libbenchmark-dev libicu-dev
+  libsqlite3-dev libebook1.2-dev
 )
 
 missing=()

@@ -11,11 +11,13 @@
 #include "features/live/DeviceStatusFeature.h"
 #include "features/live/NowPlayingFeature.h"
 #include "features/live/TimerFeature.h"
+#include "features/messages/MessagesFeature.h"
 #include "features/notes/NotesFeature.h"
 #include "notch/IslandRegistry.h"
 #include "notch/NotchAlertCenter.h"
 #include "notch/NotchManager.h"
 #include "platform/NoHaptics.h"
+#include "platform/NoMessageSender.h"
 #include "platform/linux/ArtworkLoader.h"
 #include "platform/linux/BootTimeClock.h"
 #include "platform/linux/CanberraSound.h"
@@ -23,7 +25,9 @@
 #include "platform/linux/DesktopWorkspace.h"
 #include "platform/linux/DetachedProcessLauncher.h"
 #include "platform/linux/EdsCalendarStore.h"
+#include "platform/linux/EdsContacts.h"
 #include "platform/linux/EdsReminderStore.h"
+#include "platform/linux/InotifyFolderWatch.h"
 #include "platform/linux/JsonDefaultsStore.h"
 #include "platform/linux/LogindSessionLock.h"
 #include "platform/linux/MprisMediaPlayers.h"
@@ -90,6 +94,10 @@ int main(int argc, char *argv[])
     NowPlayingFeature nowPlaying(registry, mediaPlayers, clock, reduceMotion);
     XcbClipboard clipboard(x11, clock);
     ClipboardFeature clipboardHistory(registry, clipboard, settings, clock);
+    InotifyFolderWatch messagesFolder;
+    EdsContacts contacts;
+    NoMessageSender messageSender;
+    MessagesFeature messages(registry, settings, clock, {messagesFolder, contacts, messageSender});
 
     NotchAlertCenter alerts(clock);
     CanberraSound sound;

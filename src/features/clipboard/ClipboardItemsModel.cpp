@@ -1,7 +1,7 @@
 #include "features/clipboard/ClipboardItemsModel.h"
 
+#include "core/RelativeTime.h"
 #include "features/clipboard/ClipboardService.h"
-#include "features/clipboard/RelativeTime.h"
 
 namespace {
 

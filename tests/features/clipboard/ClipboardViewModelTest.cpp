@@ -1,7 +1,7 @@
 #include "features/clipboard/ClipboardViewModel.h"
 #include "ClipboardFixture.h"
+#include "core/RelativeTime.h"
 #include "features/clipboard/ClipboardItemsModel.h"
-#include "features/clipboard/RelativeTime.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "features/clipboard/RelativeTime.h"
+#include "core/RelativeTime.h"
 
 #include <QCoreApplication>
 

@@ -1,0 +1,24 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vanto.Shared
+
+// A plain 20-point paging button; its whole square takes the click.
+T.AbstractButton {
+    id: control
+
+    property ThemePalette notchTheme: ThemePalette {}
+    property string symbol
+
+    implicitWidth: 20
+    implicitHeight: 20
+    Accessible.role: Accessible.Button
+
+    contentItem: Item {
+        SymbolIcon {
+            anchors.centerIn: parent
+            name: control.symbol
+            size: 10
+            color: control.notchTheme.secondaryText
+        }
+    }
+}

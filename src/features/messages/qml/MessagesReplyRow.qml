@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Vanto.Shared
+import Vanto.Features.Messages
+
+// The reply field and its send button on a capsule.
+Rectangle {
+    id: reply
+
+    property ThemePalette notchTheme: ThemePalette {}
+    property MessagesViewModel viewModel
+    property QtObject islandContext
+
+    height: 28
+    radius: height / 2
+    color: notchTheme.theme === "liquidGlass" ? Qt.rgba(1, 1, 1, 0.10)
+         : notchTheme.theme === "classic" ? Qt.rgba(1, 1, 1, 0.08)
+         : Qt.rgba(notchTheme.firstAccent.r, notchTheme.firstAccent.g, notchTheme.firstAccent.b, 0.14)
+    border.width: 1
+    border.color: field.activeFocus
+                  ? Qt.rgba(notchTheme.firstAccent.r, notchTheme.firstAccent.g, notchTheme.firstAccent.b, 0.6)
+                  : "transparent"
+
+    TextField {
+        id: field
+
+        objectName: "replyField"
+        anchors.left: parent.left
+        anchors.right: sendButton.left
+        anchors.leftMargin: 10
+        anchors.rightMargin: 6
+        anchors.verticalCenter: parent.verticalCenter
+        background: null
+        padding: 0
+        text: reply.viewModel.replyText
+        placeholderText: qsTr("Reply to %1").arg(reply.viewModel.conversationName)
+        placeholderTextColor: reply.notchTheme.tertiaryText
+        color: reply.notchTheme.primaryText
+        font.pixelSize: 12
+        font.weight: Font.Medium
+        onTextEdited: reply.viewModel.replyText = text
+        onAccepted: reply.viewModel.send()
+        Keys.onEscapePressed: event => {
+            if (reply.islandContext)
+                reply.islandContext.dismissIsland();
+            event.accepted = true;
+        }
+    }
+
+    SymbolIcon {
+        id: sendButton
+
+        objectName: "sendButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        width: 20
+        height: 20
+        name: reply.viewModel.sendState === MessagesViewModel.Sending ? "ellipsis.circle.fill" : "arrow.up.circle.fill"
+        size: 20
+        colors: reply.notchTheme.accentColors
+        opacity: reply.viewModel.canSend ? 1 : 0.4
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("Send")
+
+        TapHandler {
+            enabled: reply.viewModel.canSend
+            onTapped: reply.viewModel.send()
+        }
+    }
+}

@@ -1,0 +1,111 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Vanto.Shared
+import Vanto.Features.Messages
+
+// The Messages tab: one conversation of the newest, or the state that says
+// why there is none.
+Item {
+    id: view
+
+    property ThemePalette notchTheme: ThemePalette {}
+    property QtObject islandContext
+    readonly property MessagesViewModel viewModel: MessagesFeature.makeViewModel(view)
+    readonly property int shown: viewModel.state
+
+    Component.onCompleted: viewModel.onAppear()
+
+    MessagesStatePanel {
+        objectName: "offState"
+        anchors.fill: parent
+        visible: view.shown === MessagesViewModel.Off
+        notchTheme: view.notchTheme
+        title: qsTr("Messages is off")
+        subtitle: qsTr("Turn it on to see new iMessages and texts here")
+        buttonTitle: qsTr("Turn On")
+        onButtonClicked: view.viewModel.turnOn()
+    }
+
+    MessagesStatePanel {
+        objectName: "noAccessState"
+        anchors.fill: parent
+        visible: view.shown === MessagesViewModel.NoAccess
+        notchTheme: view.notchTheme
+        title: qsTr("Allow Full Disk Access")
+        subtitle: qsTr("Vanto needs it to see new iMessages and texts. Add Vanto in Privacy & Security.")
+        linkTitle: qsTr("Check Again")
+        onLinkClicked: view.viewModel.checkAgain()
+    }
+
+    MessagesStatePanel {
+        objectName: "unavailableState"
+        anchors.fill: parent
+        visible: view.shown === MessagesViewModel.Unavailable
+        notchTheme: view.notchTheme
+        title: qsTr("Messages not available")
+        subtitle: qsTr("Messages are not available on this computer")
+    }
+
+    MessagesStatePanel {
+        objectName: "emptyState"
+        anchors.fill: parent
+        visible: view.shown === MessagesViewModel.Empty
+        notchTheme: view.notchTheme
+        title: qsTr("No new messages")
+        subtitle: qsTr("New iMessages and texts show up here")
+    }
+
+    Column {
+        objectName: "conversation"
+        anchors.fill: parent
+        spacing: 6
+        visible: view.shown === MessagesViewModel.Conversation
+
+        MessagesHeader {
+            id: header
+
+            width: parent.width
+            notchTheme: view.notchTheme
+            viewModel: view.viewModel
+        }
+
+        ListView {
+            id: thread
+
+            objectName: "thread"
+            width: parent.width
+            height: parent.height - header.height - parent.spacing
+                    - (replyRow.visible ? replyRow.height + parent.spacing : 0)
+            clip: true
+            spacing: 4
+            topMargin: 2
+            bottomMargin: 2
+            boundsBehavior: Flickable.StopAtBounds
+            model: view.viewModel.thread
+            onCountChanged: positionViewAtEnd()
+            onModelChanged: positionViewAtEnd()
+
+            delegate: MessageBubble {
+                required property var modelData
+
+                width: thread.width
+                notchTheme: view.notchTheme
+                text: modelData.text
+                senderName: modelData.senderName
+                isFromMe: modelData.isFromMe
+                accessibleText: modelData.accessibleText
+            }
+        }
+
+        MessagesReplyRow {
+            id: replyRow
+
+            width: parent.width
+            visible: view.viewModel.showsReplyRow
+            notchTheme: view.notchTheme
+            viewModel: view.viewModel
+            islandContext: view.islandContext
+        }
+    }
+}

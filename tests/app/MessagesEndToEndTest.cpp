@@ -1,0 +1,69 @@
+#include "TestDisplay.h"
+#include "features/messages/ChatDbFixture.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The real program in a fresh home holding a Messages database: an incoming
+// row added while it runs opens the island (154 high where it was 24), which
+// closes again on its own when the pointer never came.
+class MessagesEndToEndTest : public QObject {
+    Q_OBJECT
+
+    TestDisplay m_display;
+    QTemporaryDir m_home;
+    QProcess m_vanto;
+
+    int islandHeight() const
+    {
+        const xcb_window_t panel = m_display.dockWindow();
+        return panel == XCB_NONE ? 0 : m_display.boundingShape(panel).boundingRect().height();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!m_display.isValid())
+            QSKIP("needs the test display (tests/peers/peers.sh)");
+        for (const char *folder : {"config/dev.vanto.Vanto", "runtime", "home/Library/Messages"})
+            QVERIFY(QDir(m_home.path()).mkpath(folder));
+        QFile::setPermissions(
+            m_home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(QProcess::execute(qEnvironmentVariable("VANTO_XTEST_INPUT"), {"move", "960", "700"}) == 0);
+    }
+
+    void cleanupTestCase()
+    {
+        m_vanto.terminate();
+        m_vanto.waitForFinished();
+    }
+
+    void anIncomingMessageOpensTheIsland()
+    {
+        ChatDbFixture db(m_home.filePath("home/Library/Messages/chat.db"));
+        const qint64 ada = db.addHandle("ada@example.org");
+        db.text("from before the start", ada);
+
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("HOME", m_home.filePath("home"));
+        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+        env.insert("XDG_RUNTIME_DIR", m_home.filePath("runtime"));
+        env.insert("XDG_DATA_HOME", m_home.filePath("data"));
+        env.insert("XDG_CACHE_HOME", m_home.filePath("cache"));
+        m_vanto.setProcessEnvironment(env);
+        m_vanto.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_vanto.start(qEnvironmentVariable("VANTO_BINARY"), {});
+        QVERIFY(m_vanto.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(islandHeight(), 24, 20000);
+
+        db.text("hello there", ada);
+        QTRY_COMPARE_WITH_TIMEOUT(islandHeight(), 154, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(islandHeight(), 24, 15000);
+    }
+};
+
+VANTO_TEST_GUILESS_MAIN(MessagesEndToEndTest)
+#include "MessagesEndToEndTest.moc"

@@ -1,0 +1,72 @@
+#include "platform/linux/InotifyFolderWatch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class InotifyFolderWatchTest : public QObject {
+    Q_OBJECT
+
+    static void append(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(bytes);
+    }
+
+private Q_SLOTS:
+    // A file written in place, one created and one removed each count.
+    void reportsChangesInsideTheFolder()
+    {
+        QTemporaryDir dir;
+        append(dir.filePath("chat.db-wal"), "x");
+        InotifyFolderWatch watch;
+        int changes = 0;
+        QVERIFY(watch.watch(dir.path(), [&changes] { ++changes; }));
+        QTest::qWait(0);
+        QCOMPARE(changes, 0);
+
+        append(dir.filePath("chat.db-wal"), "more");
+        QTRY_VERIFY_WITH_TIMEOUT(changes > 0, 5000);
+        const int afterWrite = changes;
+        append(dir.filePath("new"), "y");
+        QTRY_VERIFY_WITH_TIMEOUT(changes > afterWrite, 5000);
+        const int afterCreate = changes;
+        QVERIFY(QFile::remove(dir.filePath("new")));
+        QTRY_VERIFY_WITH_TIMEOUT(changes > afterCreate, 5000);
+    }
+
+    void stopsWhenUnwatchedAndRefusesAMissingFolder()
+    {
+        QTemporaryDir dir;
+        InotifyFolderWatch watch;
+        int changes = 0;
+        QVERIFY(!watch.watch(dir.filePath("missing"), [&changes] { ++changes; }));
+        QVERIFY(watch.watch(dir.path(), [&changes] { ++changes; }));
+        watch.unwatch();
+        append(dir.filePath("file"), "x");
+        // Events arrive in order: once the next watch sees its own, none came for the first.
+        bool seen = false;
+        QVERIFY(watch.watch(dir.path(), [&seen] { seen = true; }));
+        append(dir.filePath("other"), "y");
+        QTRY_VERIFY_WITH_TIMEOUT(seen, 5000);
+        QCOMPARE(changes, 0);
+    }
+
+    void reportsTheFolderGoing()
+    {
+        QTemporaryDir parent;
+        const QString folder = parent.filePath("Messages");
+        QVERIFY(QDir().mkpath(folder));
+        InotifyFolderWatch watch;
+        int changes = 0;
+        QVERIFY(watch.watch(folder, [&changes] { ++changes; }));
+        QVERIFY(QDir(folder).removeRecursively());
+        QTRY_VERIFY_WITH_TIMEOUT(changes > 0, 5000);
+    }
+};
+
+VANTO_TEST_GUILESS_MAIN(InotifyFolderWatchTest)
+#include "InotifyFolderWatchTest.moc"
