@@ -30,7 +30,11 @@ function(vanto_layer target)
   target_link_libraries(${target} PUBLIC ${L_LIBS})
   if(L_URI)
     string(REPLACE "." "/" uri_path ${L_URI})
-    qt_add_qml_module(${target}
+    set(cachegen "")
+    if(NOT VANTO_QML_CACHEGEN)
+      set(cachegen NO_CACHEGEN)
+    endif()
+    qt_add_qml_module(${target} ${cachegen}
       URI ${L_URI}
       VERSION 1.0
       DEPENDENCIES QtQuick
