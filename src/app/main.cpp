@@ -9,6 +9,7 @@
 #include "features/live/DeviceStatusFeature.h"
 #include "features/live/NowPlayingFeature.h"
 #include "features/live/TimerFeature.h"
+#include "features/shelf/ShelfFeature.h"
 #include "notch/IslandRegistry.h"
 #include "notch/NotchAlertCenter.h"
 #include "notch/NotchManager.h"
@@ -16,11 +17,16 @@
 #include "platform/linux/ArtworkLoader.h"
 #include "platform/linux/BootTimeClock.h"
 #include "platform/linux/CanberraSound.h"
+#include "platform/linux/FreedesktopThumbnails.h"
+#include "platform/linux/InotifyScreenshotSource.h"
 #include "platform/linux/JsonDefaultsStore.h"
+#include "platform/linux/LibarchiveZip.h"
 #include "platform/linux/LogindSessionLock.h"
 #include "platform/linux/MprisMediaPlayers.h"
+#include "platform/linux/NoReplaceConversionFiles.h"
 #include "platform/linux/PortalReduceMotion.h"
 #include "platform/linux/PulseAudioOutput.h"
+#include "platform/linux/QtContextMenu.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/TerminationSignals.h"
 #include "platform/linux/UPowerPowerSource.h"
@@ -30,6 +36,7 @@
 #include "platform/linux/XcbHotKey.h"
 #include "platform/linux/XcbPanelWindows.h"
 #include "platform/linux/XcbPointerMonitor.h"
+#include "platform/linux/XdgWorkspace.h"
 #include "shared/AppSettings.h"
 #include "shared/SettingsWindowAction.h"
 
@@ -88,6 +95,14 @@ int main(int argc, char *argv[])
     UPowerPowerSource powerSource;
     PulseAudioOutput audioOutput;
     DeviceStatusFeature deviceStatus(registry, settings, alerts, {powerSource, audioOutput, sessionLock});
+    FreedesktopThumbnails thumbnails;
+    InotifyScreenshotSource screenshots(InotifyScreenshotSource::standardPicturesFolder());
+    XdgWorkspace workspace;
+    QtContextMenu contextMenu;
+    LibarchiveZip archiver;
+    NoReplaceConversionFiles conversionFiles;
+    ShelfFeature shelf(registry, settings, alerts,
+        {defaults, thumbnails, screenshots, workspace, contextMenu, archiver, conversionFiles, sound});
 
     IslandPanels panels(settings, alerts, registry, panelWindows);
     NotchManager notchManager(
