@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtEndian>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +16,8 @@
 namespace {
 
 const char *const cacheSizes[] = {"normal", "large", "x-large", "xx-large"};
+// The largest cached size is 1024 pixels square; anything far bigger is not one of them.
+constexpr qint64 maxCachedBytes = 8 * 1024 * 1024;
 
 QImage fitted(QImage image, int pixels)
 {
@@ -23,15 +26,35 @@ QImage fitted(QImage image, int pixels)
     return image;
 }
 
+// The text of a PNG tEXt chunk. Qt's reader cannot give it: it splits keys
+// at the first colon, and the cache's keys are "Thumb::...".
+QByteArray pngText(const QByteArray &png, const QByteArray &key)
+{
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const quint32 length = qFromBigEndian<quint32>(png.constData() + at);
+        const QByteArray type = png.mid(at + 4, 4);
+        if (length > quint32(png.size() - at - 12) || type == "IDAT")
+            break;
+        const QByteArray data = png.mid(at + 8, qsizetype(length));
+        if (type == "tEXt" && data.startsWith(key + '\0'))
+            return data.mid(key.size() + 1);
+        at += 12 + qsizetype(length);
+    }
+    return {};
+}
+
 // A cached thumbnail counts only while it names the file's current change time.
 QImage fromCache(const QString &cacheFolder, const QString &path, const struct stat &info, int pixels)
 {
     const QString name = FreedesktopThumbnails::cacheName(path);
     for (const char *size : cacheSizes) {
-        QImageReader reader(cacheFolder + QLatin1Char('/') + QLatin1String(size) + QLatin1Char('/') + name);
-        if (!reader.canRead() || reader.text(QStringLiteral("Thumb::MTime")).toLongLong() != info.st_mtime)
+        QFile file(cacheFolder + QLatin1Char('/') + QLatin1String(size) + QLatin1Char('/') + name);
+        if (file.size() > maxCachedBytes || !file.open(QIODevice::ReadOnly))
             continue;
-        QImage image = reader.read();
+        const QByteArray png = file.readAll();
+        if (pngText(png, "Thumb::MTime").toLongLong() != qlonglong(info.st_mtime))
+            continue;
+        QImage image = QImage::fromData(png, "PNG");
         if (!image.isNull())
             return fitted(std::move(image), pixels);
     }

@@ -71,6 +71,23 @@ inline QByteArray pngClaiming(quint32 width, quint32 height)
     return png.left(12) + ihdr + crc + png.mid(33);
 }
 
+// The PNG of `image` with a tEXt chunk, written by hand: Qt's writer splits
+// keys at their first colon, as in the thumbnail cache's "Thumb::MTime".
+inline QByteArray pngWithText(const QImage &image, const QByteArray &key, const QByteArray &value)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray chunk = "tEXt" + key + '\0' + value;
+    QByteArray length(4, '\0');
+    qToBigEndian(quint32(chunk.size() - 4), length.data());
+    QByteArray crc(4, '\0');
+    qToBigEndian(crc32(chunk), crc.data());
+    // After the signature (8) and the IHDR chunk (25).
+    return png.left(33) + length + chunk + crc + png.mid(33);
+}
+
 inline bool save(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
