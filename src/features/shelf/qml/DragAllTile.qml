@@ -47,7 +47,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("Drag all %1").arg(tile.count)
             color: tile.notchTheme.firstAccent
-            font.pixelSize: 10.5
+            font.pixelSize: 11
             font.weight: Font.DemiBold
             maximumLineCount: 1
             elide: Text.ElideRight

@@ -50,7 +50,7 @@ Item {
             text: tile.name
             textFormat: Text.PlainText
             color: tile.notchTheme.secondaryText
-            font.pixelSize: 10.5
+            font.pixelSize: 11
             font.weight: Font.Medium
             maximumLineCount: 1
             elide: Text.ElideMiddle

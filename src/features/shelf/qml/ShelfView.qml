@@ -101,11 +101,26 @@ Item {
         spacing: 10
         visible: view.viewModel.count > 0
 
+        DragAllTile {
+            id: dragAll
+
+            objectName: "dragAll"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: view.viewModel.count >= 2
+            notchTheme: view.notchTheme
+            count: view.viewModel.count
+            urls: view.viewModel.urls
+            onDragStarted: view.beginHold()
+            onDragFinished: view.endHold()
+        }
+
         ListView {
             id: tiles
 
             objectName: "tiles"
-            width: Math.min(contentWidth, view.width - buttons.width - parent.spacing)
+            width: Math.min(count * (76 + spacing) - spacing + rightMargin,
+                            view.width - buttons.width - (dragAll.visible ? dragAll.width + parent.spacing : 0)
+                            - parent.spacing)
             height: parent.height
             orientation: ListView.Horizontal
             spacing: 8
@@ -113,24 +128,6 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             model: view.viewModel.items
-
-            header: Item {
-                width: dragAll.visible ? dragAll.width + tiles.spacing : 0
-                height: tiles.height
-
-                DragAllTile {
-                    id: dragAll
-
-                    objectName: "dragAll"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: view.viewModel.count >= 2
-                    notchTheme: view.notchTheme
-                    count: view.viewModel.count
-                    urls: view.viewModel.urls
-                    onDragStarted: view.beginHold()
-                    onDragFinished: view.endHold()
-                }
-            }
 
             delegate: ShelfItemTile {
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
