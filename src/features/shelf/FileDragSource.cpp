@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QStyleHints>
 
 FileDragSource::FileDragSource(QQuickItem *parent) : QQuickItem(parent)
@@ -74,12 +75,14 @@ void FileDragSource::mouseReleaseEvent(QMouseEvent *event)
 }
 
 // The drag runs its own event loop; the island stays open meanwhile, yet the
-// item may still be gone when it returns.
+// item may still be gone when it returns. The target reads the files after the
+// drop, so the drag (which Qt deletes when the target is done) belongs to the
+// window, which outlives a tile that the shelf replaced meanwhile.
 void FileDragSource::beginFileDrag()
 {
     m_didStartDrag = true;
     QPointer<FileDragSource> self(this);
-    auto *drag = new QDrag(this);
+    auto *drag = new QDrag(window() ? static_cast<QObject *>(window()) : this);
     drag->setMimeData(mimeDataFor(m_urls));
     drag->setPixmap(QPixmap::fromImage(dragImage(m_urls)));
     drag->setHotSpot(QPoint(iconSide / 2, iconSide / 2));
@@ -88,6 +91,5 @@ void FileDragSource::beginFileDrag()
     if (!self)
         return;
     m_pressed = false;
-    drag->deleteLater();
     Q_EMIT dragFinished();
 }
