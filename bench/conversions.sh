@@ -19,7 +19,7 @@ for d in $(seq 0 99); do
   mkdir "$work/tree/d$d"
   for f in $(seq 0 99); do
     # Half incompressible, half text: 100 KiB a file, 10,000 files, ~1 GB.
-    { head -c 51200 /dev/urandom; yes "line $d $f of a text file" | head -c 51200; } > "$work/tree/d$d/f$f"
+    { head -c 51200 /dev/urandom; { yes "line $d $f of a text file" || true; } | head -c 51200; } > "$work/tree/d$d/f$f"
   done
 done
 
