@@ -95,48 +95,54 @@ Item {
     }
 
     Row {
+        id: shelfRow
+
         objectName: "shelf"
         anchors.centerIn: parent
         height: parent.height
         spacing: 10
         visible: view.viewModel.count > 0
 
-        DragAllTile {
-            id: dragAll
-
-            objectName: "dragAll"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: view.viewModel.count >= 2
-            notchTheme: view.notchTheme
-            count: view.viewModel.count
-            urls: view.viewModel.urls
-            onDragStarted: view.beginHold()
-            onDragFinished: view.endHold()
-        }
-
-        ListView {
-            id: tiles
-
-            objectName: "tiles"
-            width: Math.min(count * (76 + spacing) - spacing + rightMargin,
-                            view.width - buttons.width - (dragAll.visible ? dragAll.width + parent.spacing : 0)
-                            - parent.spacing)
+        Row {
             height: parent.height
-            orientation: ListView.Horizontal
             spacing: 8
-            rightMargin: 5
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            model: view.viewModel.items
 
-            delegate: ShelfItemTile {
-                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            DragAllTile {
+                id: dragAll
+
+                objectName: "dragAll"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: view.viewModel.count >= 2
                 notchTheme: view.notchTheme
-                onOpenClicked: view.viewModel.open(itemId)
-                onRemoveClicked: view.viewModel.remove(itemId)
-                onMenuRequested: view.viewModel.showMenu(itemId)
+                count: view.viewModel.count
+                urls: view.viewModel.urls
                 onDragStarted: view.beginHold()
                 onDragFinished: view.endHold()
+            }
+
+            ListView {
+                id: tiles
+
+                objectName: "tiles"
+                width: Math.min(count * (76 + spacing) - spacing + rightMargin,
+                                view.width - buttons.width - shelfRow.spacing - (dragAll.visible ? dragAll.width + parent.spacing : 0))
+                height: parent.height
+                orientation: ListView.Horizontal
+                spacing: 8
+                rightMargin: 5
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                model: view.viewModel.items
+
+                delegate: ShelfItemTile {
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                    notchTheme: view.notchTheme
+                    onOpenClicked: view.viewModel.open(itemId)
+                    onRemoveClicked: view.viewModel.remove(itemId)
+                    onMenuRequested: view.viewModel.showMenu(itemId)
+                    onDragStarted: view.beginHold()
+                    onDragFinished: view.endHold()
+                }
             }
         }
 
