@@ -92,9 +92,16 @@ int main(int argc, char **argv)
             longestFrame = std::max(longestFrame, frame.nsecsElapsed());
         },
         Qt::DirectConnection);
+    // The tab asks only for the tiles it shows; done once none came for 3 s.
+    qint64 lastReady = 0;
+    QTimer idle;
+    idle.setSingleShot(true);
+    idle.setInterval(3000);
+    QObject::connect(&idle, &QTimer::timeout, &app, &QGuiApplication::quit);
     QObject::connect(&feature.service(), &ShelfService::thumbnailChanged, [&] {
-        if (++ready == pictures.size())
-            QTimer::singleShot(200, &app, &QGuiApplication::quit);
+        ++ready;
+        lastReady = total.nsecsElapsed();
+        idle.start();
     });
     total.start();
     sinceTick.start();
@@ -102,8 +109,8 @@ int main(int argc, char **argv)
     window.show();
     QTimer::singleShot(60000, &app, &QGuiApplication::quit);
     QGuiApplication::exec();
-    std::printf("thumbnails %d of %lld in %.2f s; longest main-thread stall %.1f ms; longest frame %.1f ms\n",
-        ready, qlonglong(pictures.size()), total.nsecsElapsed() / 1e9, longestStall / 1e6,
-        longestFrame / 1e6);
+    std::printf("%d thumbnails for the tiles shown (of %lld files) in %.2f s; longest main-thread stall %.1f "
+                "ms; longest frame %.1f ms\n",
+        ready, qlonglong(pictures.size()), lastReady / 1e9, longestStall / 1e6, longestFrame / 1e6);
     return 0;
 }
