@@ -5,9 +5,9 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeContextMenu.h"
 #include "fakes/FakeDefaultsStore.h"
+#include "fakes/FakeFileShare.h"
 #include "fakes/FakeScreenshotSource.h"
 #include "fakes/FakeSound.h"
-#include "fakes/FakeWorkspace.h"
 #include "features/shelf/ShelfFeature.h"
 #include "notch/IslandRegistry.h"
 #include "notch/NotchAlertCenter.h"
@@ -42,7 +42,7 @@ int main(int argc, char **argv)
     NotchAlertCenter alerts(clock);
     FreedesktopThumbnails thumbnails(emptyCache.path());
     FakeScreenshotSource screenshots;
-    FakeWorkspace workspace;
+    FakeFileShare workspace;
     FakeContextMenu menu;
     LibarchiveZip archiver;
     NoReplaceConversionFiles conversionFiles;

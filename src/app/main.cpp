@@ -36,7 +36,7 @@
 #include "platform/linux/XcbHotKey.h"
 #include "platform/linux/XcbPanelWindows.h"
 #include "platform/linux/XcbPointerMonitor.h"
-#include "platform/linux/XdgWorkspace.h"
+#include "platform/linux/XdgFileShare.h"
 #include "shared/AppSettings.h"
 #include "shared/SettingsWindowAction.h"
 
@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
     DeviceStatusFeature deviceStatus(registry, settings, alerts, {powerSource, audioOutput, sessionLock});
     FreedesktopThumbnails thumbnails;
     InotifyScreenshotSource screenshots(InotifyScreenshotSource::standardPicturesFolder());
-    XdgWorkspace workspace;
+    XdgFileShare workspace;
     QtContextMenu contextMenu;
     LibarchiveZip archiver;
     NoReplaceConversionFiles conversionFiles;

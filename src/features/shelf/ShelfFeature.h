@@ -20,7 +20,7 @@ class QQmlEngine;
 class ScreenshotSourcePort;
 class SoundPort;
 class ThumbnailPort;
-class WorkspacePort;
+class FileSharePort;
 
 // The shelf: the kept files, the screenshot watcher that adds new screenshots
 // while addsScreenshotsToShelf is on, the converter, the Shelf tab and, as
@@ -36,7 +36,7 @@ public:
         DefaultsStorePort &defaults;
         ThumbnailPort &thumbnails;
         ScreenshotSourcePort &screenshots;
-        WorkspacePort &workspace;
+        FileSharePort &workspace;
         ContextMenuPort &menu;
         ArchiverPort &archiver;
         ConversionFilesPort &conversionFiles;

@@ -2,8 +2,8 @@
 
 #include "features/shelf/FileConverter.h"
 #include "features/shelf/ShelfService.h"
+#include "platform/FileSharePort.h"
 #include "platform/SoundPort.h"
-#include "platform/WorkspacePort.h"
 #include "shared/Symbols.h"
 
 #include <QPointer>
@@ -79,7 +79,7 @@ QList<ContextMenuPort::Action> ShelfViewModel::shareActions()
     const QList<QUrl> files = urls();
     if (files.isEmpty())
         return {};
-    WorkspacePort &workspace = m_services.workspace;
+    FileSharePort &workspace = m_services.workspace;
     return {
         {tr("Copy"), Symbols::icon(QStringLiteral("doc.on.doc")),
             [&workspace, files] { workspace.copyFiles(files); }},

@@ -11,7 +11,7 @@
 class FileConverter;
 class ShelfService;
 class SoundPort;
-class WorkspacePort;
+class FileSharePort;
 
 // The Shelf tab: its tiles, opening, removing and clearing files, each
 // tile's menu of conversions and the Share menu. A conversion that fails
@@ -28,7 +28,7 @@ public:
     struct Services {
         ShelfService &shelf;
         FileConverter &converter;
-        WorkspacePort &workspace;
+        FileSharePort &workspace;
         ContextMenuPort &menu;
         SoundPort &sound;
     };

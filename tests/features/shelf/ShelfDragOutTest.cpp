@@ -1,10 +1,10 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeContextMenu.h"
 #include "fakes/FakeDefaultsStore.h"
+#include "fakes/FakeFileShare.h"
 #include "fakes/FakeScreenshotSource.h"
 #include "fakes/FakeSound.h"
 #include "fakes/FakeThumbnails.h"
-#include "fakes/FakeWorkspace.h"
 #include "fakes/QuickItems.h"
 #include "features/shelf/FileDragSource.h"
 #include "features/shelf/ShelfFeature.h"
@@ -59,7 +59,7 @@ class ShelfDragOutTest : public QObject {
     NotchAlertCenter m_alerts {m_clock};
     FakeThumbnails m_thumbnails;
     FakeScreenshotSource m_screenshots;
-    FakeWorkspace m_workspace;
+    FakeFileShare m_workspace;
     FakeContextMenu m_menu;
     LibarchiveZip m_archiver;
     NoReplaceConversionFiles m_conversionFiles;

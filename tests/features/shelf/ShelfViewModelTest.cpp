@@ -1,9 +1,9 @@
 #include "features/shelf/ShelfViewModel.h"
 #include "fakes/FakeContextMenu.h"
 #include "fakes/FakeDefaultsStore.h"
+#include "fakes/FakeFileShare.h"
 #include "fakes/FakeSound.h"
 #include "fakes/FakeThumbnails.h"
-#include "fakes/FakeWorkspace.h"
 #include "features/shelf/FileConverter.h"
 #include "features/shelf/FileDragSource.h"
 #include "features/shelf/ShelfService.h"
@@ -175,7 +175,7 @@ private:
         LibarchiveZip archiver;
         NoReplaceConversionFiles files;
         FileConverter converter {archiver, files};
-        FakeWorkspace workspace;
+        FakeFileShare workspace;
         FakeContextMenu menu;
         FakeSound sound;
         ShelfViewModel viewModel {{shelf, converter, workspace, menu, sound}};

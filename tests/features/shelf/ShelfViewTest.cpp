@@ -1,10 +1,10 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeContextMenu.h"
 #include "fakes/FakeDefaultsStore.h"
+#include "fakes/FakeFileShare.h"
 #include "fakes/FakeScreenshotSource.h"
 #include "fakes/FakeSound.h"
 #include "fakes/FakeThumbnails.h"
-#include "fakes/FakeWorkspace.h"
 #include "fakes/QuickItems.h"
 #include "features/shelf/ShelfFeature.h"
 #include "notch/IslandRegistry.h"
@@ -35,7 +35,7 @@ struct ShownTab {
     NotchAlertCenter alerts {clock};
     FakeThumbnails thumbnails;
     FakeScreenshotSource screenshots;
-    FakeWorkspace workspace;
+    FakeFileShare workspace;
     FakeContextMenu menu;
     LibarchiveZip archiver;
     NoReplaceConversionFiles conversionFiles;
@@ -116,7 +116,7 @@ private Q_SLOTS:
         NotchAlertCenter alerts(clock);
         FakeThumbnails thumbnails;
         FakeScreenshotSource screenshots;
-        FakeWorkspace workspace;
+        FakeFileShare workspace;
         FakeContextMenu menu;
         LibarchiveZip archiver;
         NoReplaceConversionFiles conversionFiles;

@@ -6,9 +6,9 @@
 // What the desktop does with files for us: open them in their default
 // application and the share menu's ways of handing them on. Each reports
 // whether it could be asked; none blocks.
-class WorkspacePort {
+class FileSharePort {
 public:
-    virtual ~WorkspacePort() = default;
+    virtual ~FileSharePort() = default;
 
     virtual bool openFile(const QUrl &file) = 0;
     // Puts the files on the clipboard as a file manager's copy.

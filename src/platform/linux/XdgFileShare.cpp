@@ -1,4 +1,4 @@
-#include "platform/linux/XdgWorkspace.h"
+#include "platform/linux/XdgFileShare.h"
 
 #include <QClipboard>
 #include <QDBusConnection>
@@ -22,12 +22,12 @@ QStringList localPaths(const QList<QUrl> &files)
 
 }
 
-bool XdgWorkspace::openFile(const QUrl &file)
+bool XdgFileShare::openFile(const QUrl &file)
 {
     return file.isLocalFile() && QDesktopServices::openUrl(file);
 }
 
-bool XdgWorkspace::copyFiles(const QList<QUrl> &files)
+bool XdgFileShare::copyFiles(const QList<QUrl> &files)
 {
     if (files.isEmpty())
         return false;
@@ -42,7 +42,7 @@ bool XdgWorkspace::copyFiles(const QList<QUrl> &files)
     return true;
 }
 
-bool XdgWorkspace::showInFileManager(const QList<QUrl> &files)
+bool XdgFileShare::showInFileManager(const QList<QUrl> &files)
 {
     QStringList uris;
     for (const QUrl &file : files)
@@ -54,7 +54,7 @@ bool XdgWorkspace::showInFileManager(const QList<QUrl> &files)
     return !uris.isEmpty() && QDBusConnection::sessionBus().send(call);
 }
 
-bool XdgWorkspace::emailFiles(const QList<QUrl> &files)
+bool XdgFileShare::emailFiles(const QList<QUrl> &files)
 {
     const QStringList paths = localPaths(files);
     if (paths.isEmpty())

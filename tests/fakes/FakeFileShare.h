@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/WorkspacePort.h"
+#include "platform/FileSharePort.h"
 
 #include <QStringList>
 
 // Records what it was asked to do, as "open", "copy", "show" or "email" with the files.
-class FakeWorkspace final : public WorkspacePort {
+class FakeFileShare final : public FileSharePort {
 public:
     bool openFile(const QUrl &file) override { return record(QStringLiteral("open"), {file}); }
     bool copyFiles(const QList<QUrl> &files) override { return record(QStringLiteral("copy"), files); }
