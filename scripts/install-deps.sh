@@ -18,7 +18,7 @@ packages=(
   libpulse-dev libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils
   xvfb x11-xserver-utils openbox xfwm4
   dbus python3-dbusmock python3-dbus python3-gi openssl fuse3 python3-fusepy
-  libbenchmark-dev libicu-dev
+  libbenchmark-dev libicu-dev libarchive-dev
   libsqlite3-dev libebook1.2-dev
 )
 

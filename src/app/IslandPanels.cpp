@@ -19,6 +19,10 @@ std::unique_ptr<IslandPanel> IslandPanels::make(NotchViewModel &island, const Re
     auto host = std::make_unique<NotchViewHost>(island, m_settings, *compact, *context, m_registry);
     auto panel = std::make_unique<NotchPanel>(
         frame, m_windows, [this, &host = *host](QQuickItem *root) { return host.create(m_engine, root); });
+    QObject::connect(context.get(), &IslandContext::modalInteractionStarted, panel.get(),
+        &IslandPanel::modalInteractionStarted);
+    QObject::connect(context.get(), &IslandContext::modalInteractionFinished, panel.get(),
+        &IslandPanel::modalInteractionFinished);
     compact.release()->setParent(panel.get());
     context.release()->setParent(panel.get());
     host.release()->setParent(panel.get());

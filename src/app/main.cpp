@@ -13,6 +13,7 @@
 #include "features/live/TimerFeature.h"
 #include "features/messages/MessagesFeature.h"
 #include "features/notes/NotesFeature.h"
+#include "features/shelf/ShelfFeature.h"
 #include "notch/IslandRegistry.h"
 #include "notch/NotchAlertCenter.h"
 #include "notch/NotchManager.h"
@@ -27,13 +28,18 @@
 #include "platform/linux/EdsCalendarStore.h"
 #include "platform/linux/EdsContacts.h"
 #include "platform/linux/EdsReminderStore.h"
+#include "platform/linux/FreedesktopThumbnails.h"
 #include "platform/linux/InotifyFolderWatch.h"
+#include "platform/linux/InotifyScreenshotSource.h"
 #include "platform/linux/JsonDefaultsStore.h"
+#include "platform/linux/LibarchiveZip.h"
 #include "platform/linux/LogindSessionLock.h"
 #include "platform/linux/MprisMediaPlayers.h"
 #include "platform/linux/NetworkHttpClient.h"
+#include "platform/linux/NoReplaceConversionFiles.h"
 #include "platform/linux/PortalReduceMotion.h"
 #include "platform/linux/PulseAudioOutput.h"
+#include "platform/linux/QtContextMenu.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/TerminationSignals.h"
 #include "platform/linux/UPowerPowerSource.h"
@@ -43,6 +49,7 @@
 #include "platform/linux/XcbHotKey.h"
 #include "platform/linux/XcbPanelWindows.h"
 #include "platform/linux/XcbPointerMonitor.h"
+#include "platform/linux/XdgFileShare.h"
 #include "shared/AppSettings.h"
 #include "shared/SettingsWindowAction.h"
 
@@ -114,6 +121,14 @@ int main(int argc, char *argv[])
     CalendarFeature calendar(registry, calendarStore, clock, workspace);
     EdsReminderStore reminderStore;
     NotesFeature notes(registry, reminderStore, clock, sound, QuickNoteStore::defaultFilePath());
+    FreedesktopThumbnails thumbnails;
+    InotifyScreenshotSource screenshots(InotifyScreenshotSource::standardPicturesFolder());
+    XdgFileShare fileShare;
+    QtContextMenu contextMenu;
+    LibarchiveZip archiver;
+    NoReplaceConversionFiles conversionFiles;
+    ShelfFeature shelf(registry, settings, alerts,
+        {defaults, thumbnails, screenshots, fileShare, contextMenu, archiver, conversionFiles, sound});
 
     IslandPanels panels(settings, alerts, registry, panelWindows);
     NotchManager notchManager(

@@ -6,8 +6,9 @@
 
 class NotchViewModel;
 
-// What a feature view may ask of the island that shows it: to close it, and
-// whether the search bar should take the keyboard focus. Holds the island's
+// What a feature view may ask of the island that shows it: to close it, to
+// stay open while a menu or a drag of its own is up, and whether the search
+// bar should take the keyboard focus. Holds the island's
 // view model weakly; without one (the settings preview) it asks nothing.
 class IslandContext : public QObject {
     Q_OBJECT
@@ -19,12 +20,17 @@ public:
     explicit IslandContext(NotchViewModel *viewModel = nullptr, QObject *parent = nullptr);
 
     Q_INVOKABLE void dismissIsland() const;
+    // Each begin is matched by one end.
+    Q_INVOKABLE void beginModalInteraction() { Q_EMIT modalInteractionStarted(); }
+    Q_INVOKABLE void endModalInteraction() { Q_EMIT modalInteractionFinished(); }
     bool pendingSearchFocus() const;
     // Called by the search bar as it takes the focus; clears the request.
     Q_INVOKABLE void takeSearchFocus();
 
 Q_SIGNALS:
     void pendingSearchFocusChanged();
+    void modalInteractionStarted();
+    void modalInteractionFinished();
 
 private:
     QPointer<NotchViewModel> m_viewModel;

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,7 +83,10 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(lockPath()));
         QFile file(defaultsPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), m_defaults);
+        // The settings as they were, and the shelf's list, written back at every start.
+        QJsonObject kept = QJsonDocument::fromJson(m_defaults).object();
+        kept.insert("shelfFilePaths", QJsonArray());
+        QCOMPARE(QJsonDocument::fromJson(file.readAll()).object(), kept);
     }
 
     // The app's display is an X server of this test's own, ended under it once

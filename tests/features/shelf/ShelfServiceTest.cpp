@@ -1,0 +1,255 @@
+#include "features/shelf/ShelfService.h"
+#include "fakes/FakeDefaultsStore.h"
+#include "fakes/FakeThumbnails.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QList<QUrl> files(const QStringList &names)
+{
+    QList<QUrl> urls;
+    for (const QString &name : names)
+        urls << QUrl::fromLocalFile(QStringLiteral("/shelf/") + name);
+    return urls;
+}
+
+QStringList numbered(int from, int count)
+{
+    QStringList names;
+    for (int i = from; i < from + count; ++i)
+        names << QStringLiteral("f%1").arg(i);
+    return names;
+}
+
+QStringList storedPaths(const FakeDefaultsStore &defaults)
+{
+    QStringList paths;
+    for (const QJsonValue &path : defaults.values().value(ShelfService::defaultsKey).toArray())
+        paths << path.toString();
+    return paths;
+}
+
+QStringList shelfPaths(const ShelfService &shelf)
+{
+    QStringList paths;
+    for (const ShelfItem &item : shelf.items())
+        paths << item.url.toLocalFile();
+    return paths;
+}
+
+QStringList paths(const QList<QUrl> &urls)
+{
+    QStringList paths;
+    for (const QUrl &url : urls)
+        paths << url.toLocalFile();
+    return paths;
+}
+
+}
+
+class ShelfServiceTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void add_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QList<QUrl>>("added");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<bool>("writes");
+
+        QTest::newRow("all already there")
+            << QStringList {"a", "b"} << files({"b", "a"}) << QStringList {"a", "b"} << false;
+        QTest::newRow("same new file twice")
+            << QStringList {"a"} << files({"b", "b"}) << QStringList {"a", "b", "b"} << true;
+        QTest::newRow("28 + 5 keeps the newest 30")
+            << numbered(0, 28) << files(numbered(28, 5)) << numbered(3, 30) << true;
+        QTest::newRow("40 new keep the last 30")
+            << QStringList {} << files(numbered(0, 40)) << numbered(10, 30) << true;
+        QTest::newRow("web links ignored")
+            << QStringList {"a"}
+            << QList<QUrl> {QUrl("https://example.com/b"), QUrl::fromLocalFile("/shelf/c"), QUrl("ftp://h/d")}
+            << QStringList {"a", "c"} << true;
+        QTest::newRow("only web links")
+            << QStringList {"a"} << QList<QUrl> {QUrl("https://example.com/b")} << QStringList {"a"} << false;
+    }
+
+    void add()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QList<QUrl>, added);
+        QFETCH(QStringList, after);
+        QFETCH(bool, writes);
+        FakeDefaultsStore defaults;
+        FakeThumbnails thumbnails;
+        ShelfService shelf(defaults, thumbnails);
+        shelf.add(files(before));
+        const qsizetype writesBefore = defaults.writes.size();
+        QSignalSpy changed(&shelf, &ShelfService::itemsChanged);
+
+        shelf.add(added);
+
+        QStringList expected;
+        for (const QString &name : after)
+            expected << QStringLiteral("/shelf/") + name;
+        QCOMPARE(shelfPaths(shelf), expected);
+        QCOMPARE(storedPaths(defaults), expected);
+        QCOMPARE(defaults.writes.size() > writesBefore, writes);
+        QCOMPARE(changed.size(), writes ? 1 : 0);
+        QSet<QUuid> ids;
+        for (const ShelfItem &item : shelf.items())
+            ids.insert(item.id);
+        QCOMPARE(ids.size(), shelf.items().size());
+    }
+
+    void reloadKeepsOnlyFilesThatStillExist()
+    {
+        QTemporaryDir dir;
+        const QString kept = dir.filePath("kept.png");
+        const QString gone = dir.filePath("gone.png");
+        const QString folder = dir.filePath("Project") + '/';
+        QFile(kept).open(QIODevice::WriteOnly);
+        QDir(dir.path()).mkdir("Project");
+        FakeDefaultsStore defaults;
+        FakeThumbnails thumbnails;
+        QList<QUuid> firstIds;
+        {
+            ShelfService shelf(defaults, thumbnails);
+            shelf.add({QUrl::fromLocalFile(kept), QUrl::fromLocalFile(gone), QUrl::fromLocalFile(folder)});
+            for (const ShelfItem &item : shelf.items())
+                firstIds << item.id;
+        }
+
+        ShelfService again(defaults, thumbnails);
+
+        QCOMPARE(shelfPaths(again), (QStringList {kept, folder}));
+        QCOMPARE(storedPaths(defaults), (QStringList {kept, folder}));
+        QVERIFY(again.items().at(1).url.path().endsWith('/'));
+        for (const ShelfItem &item : again.items())
+            QVERIFY(!firstIds.contains(item.id));
+    }
+
+    void reloadOfSomethingElseIsAnEmptyShelf_data()
+    {
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::newRow("nothing") << QJsonValue();
+        QTest::newRow("text") << QJsonValue("/tmp");
+        QTest::newRow("mixed array") << QJsonValue(QJsonArray {"/tmp", 3});
+    }
+
+    void reloadOfSomethingElseIsAnEmptyShelf()
+    {
+        QFETCH(QJsonValue, stored);
+        FakeDefaultsStore defaults;
+        if (!stored.isNull())
+            defaults.set(ShelfService::defaultsKey, stored);
+        FakeThumbnails thumbnails;
+
+        ShelfService shelf(defaults, thumbnails);
+
+        QVERIFY(shelf.items().isEmpty());
+        QCOMPARE(defaults.values().value(ShelfService::defaultsKey), QJsonValue(QJsonArray()));
+    }
+
+    void removeAndClear()
+    {
+        FakeDefaultsStore defaults;
+        FakeThumbnails thumbnails;
+        ShelfService shelf(defaults, thumbnails);
+        shelf.add(files({"a", "b", "c"}));
+
+        shelf.remove(shelf.items().at(1).id);
+        QCOMPARE(shelfPaths(shelf), (QStringList {"/shelf/a", "/shelf/c"}));
+        QCOMPARE(paths(shelf.urls()), (QStringList {"/shelf/a", "/shelf/c"}));
+        QCOMPARE(storedPaths(defaults), (QStringList {"/shelf/a", "/shelf/c"}));
+
+        shelf.clear();
+        QVERIFY(shelf.items().isEmpty());
+        QCOMPARE(defaults.values().value(ShelfService::defaultsKey), QJsonValue(QJsonArray()));
+    }
+
+    void thumbnailIsMadeOnceAndKeptWhileOnTheShelf()
+    {
+        FakeDefaultsStore defaults;
+        FakeThumbnails thumbnails;
+        ShelfService shelf(defaults, thumbnails);
+        shelf.add(files({"a.png"}));
+        const QUrl url = shelf.items().first().url;
+        QSignalSpy ready(&shelf, &ShelfService::thumbnailChanged);
+
+        QVERIFY(!shelf.thumbnail(url));
+        QVERIFY(!shelf.thumbnail(url));
+        QCOMPARE(thumbnails.requests, QStringList {"/shelf/a.png"});
+        QCOMPARE(thumbnails.lastPixels, ShelfService::thumbnailPixels);
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        thumbnails.finish("/shelf/a.png", picture);
+        QCOMPARE(ready.size(), 1);
+        QCOMPARE(shelf.thumbnail(url), std::optional<QImage>(picture));
+        QCOMPARE(thumbnails.requests.size(), 1);
+
+        // Removed and added again: a new picture is made.
+        shelf.remove(shelf.items().first().id);
+        shelf.add({url});
+        QVERIFY(!shelf.thumbnail(url));
+        QCOMPARE(thumbnails.requests.size(), 2);
+    }
+
+    void fileWithoutPictureKeepsItsEmptyThumbnail()
+    {
+        FakeDefaultsStore defaults;
+        FakeThumbnails thumbnails;
+        ShelfService shelf(defaults, thumbnails);
+        shelf.add(files({"notes.txt"}));
+        const QUrl url = shelf.items().first().url;
+        shelf.thumbnail(url);
+        thumbnails.finish("/shelf/notes.txt", QImage());
+
+        QCOMPARE(shelf.thumbnail(url), std::optional<QImage>(QImage()));
+        QCOMPARE(thumbnails.requests.size(), 1);
+    }
+
+    void thumbnailsOfFilesPushedOffTheShelfAreDropped()
+    {
+        FakeDefaultsStore defaults;
+        FakeThumbnails thumbnails;
+        ShelfService shelf(defaults, thumbnails);
+        shelf.add(files({"old.png"}));
+        const QUrl old = shelf.items().first().url;
+        shelf.thumbnail(old);
+        thumbnails.finish("/shelf/old.png", QImage(4, 4, QImage::Format_RGB32));
+
+        shelf.add(files(numbered(0, ShelfService::maxItems)));
+        shelf.add({old});
+
+        QVERIFY(!shelf.thumbnail(old));
+        QCOMPARE(thumbnails.requests.size(), 2);
+    }
+
+    void pictureArrivingAfterItsFileLeftIsNotKept()
+    {
+        FakeDefaultsStore defaults;
+        FakeThumbnails thumbnails;
+        ShelfService shelf(defaults, thumbnails);
+        shelf.add(files({"a.png"}));
+        const QUrl url = shelf.items().first().url;
+        shelf.thumbnail(url);
+        shelf.clear();
+        QSignalSpy ready(&shelf, &ShelfService::thumbnailChanged);
+
+        thumbnails.finish("/shelf/a.png", QImage(4, 4, QImage::Format_RGB32));
+
+        QCOMPARE(ready.size(), 0);
+        shelf.add({url});
+        QVERIFY(!shelf.thumbnail(url));
+    }
+};
+
+VANTO_TEST_GUILESS_MAIN(ShelfServiceTest)
+#include "ShelfServiceTest.moc"

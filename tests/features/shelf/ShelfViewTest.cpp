@@ -1,0 +1,220 @@
+#include "fakes/FakeClock.h"
+#include "fakes/FakeContextMenu.h"
+#include "fakes/FakeDefaultsStore.h"
+#include "fakes/FakeFileShare.h"
+#include "fakes/FakeScreenshotSource.h"
+#include "fakes/FakeSound.h"
+#include "fakes/FakeThumbnails.h"
+#include "fakes/QuickItems.h"
+#include "features/shelf/ShelfFeature.h"
+#include "notch/IslandRegistry.h"
+#include "notch/NotchAlertCenter.h"
+#include "platform/linux/LibarchiveZip.h"
+#include "platform/linux/NoReplaceConversionFiles.h"
+#include "shared/AppSettings.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Vanto_Features_ShelfPlugin)
+Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
+Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
+
+namespace {
+
+// The feature over in-memory ports and its tab, as the registry names it, in
+// a window of the open island's content size.
+struct ShownTab {
+    FakeClock clock;
+    FakeDefaultsStore defaults;
+    AppSettings settings {defaults, false};
+    NotchAlertCenter alerts {clock};
+    FakeThumbnails thumbnails;
+    FakeScreenshotSource screenshots;
+    FakeFileShare workspace;
+    FakeContextMenu menu;
+    LibarchiveZip archiver;
+    NoReplaceConversionFiles conversionFiles;
+    FakeSound sound;
+    IslandRegistry registry;
+    ShelfFeature feature {registry, settings, alerts,
+        {defaults, thumbnails, screenshots, workspace, menu, archiver, conversionFiles, sound}};
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+
+    ShownTab()
+    {
+        registry.attach(engine);
+        QQmlComponent component(&engine, registry.tabView(NotchTab::Shelf));
+        root.reset(qobject_cast<QQuickItem *>(component.create()));
+        if (!root)
+            qFatal("%s", qPrintable(component.errorString()));
+        window.resize(456, 90);
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(456, 90));
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("The window was never exposed");
+    }
+    ~ShownTab() { root.reset(); }
+
+    QQuickItem *visible(const QString &name) const { return findVisibleItem(root.get(), name); }
+
+    QList<QQuickItem *> tiles() const
+    {
+        QList<QQuickItem *> found;
+        auto *list = visible("tiles");
+        if (!list)
+            return found;
+        for (QQuickItem *child : list->property("contentItem").value<QQuickItem *>()->childItems()) {
+            if (child->property("itemId").isValid() && child->isVisible())
+                found << child;
+        }
+        std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) { return a->x() < b->x(); });
+        return found;
+    }
+
+    QStringList tileNames() const
+    {
+        QStringList names;
+        for (QQuickItem *tile : tiles())
+            names << tile->property("name").toString();
+        return names;
+    }
+
+    void click(QQuickItem *item, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(
+            &window, button, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+};
+
+QList<QUrl> files(const QStringList &names)
+{
+    QList<QUrl> urls;
+    for (const QString &name : names)
+        urls << QUrl::fromLocalFile("/s/" + name);
+    return urls;
+}
+
+}
+
+class ShelfViewTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void screenshotStepFollowsTheSetting()
+    {
+        FakeClock clock;
+        FakeDefaultsStore defaults;
+        AppSettings settings(defaults, false);
+        NotchAlertCenter alerts(clock);
+        FakeThumbnails thumbnails;
+        FakeScreenshotSource screenshots;
+        FakeFileShare workspace;
+        FakeContextMenu menu;
+        LibarchiveZip archiver;
+        NoReplaceConversionFiles conversionFiles;
+        FakeSound sound;
+        IslandRegistry registry;
+        ShelfFeature feature(registry, settings, alerts,
+            {defaults, thumbnails, screenshots, workspace, menu, archiver, conversionFiles, sound});
+        QCOMPARE(registry.tabView(NotchTab::Shelf).fileName(), "ShelfView.qml");
+
+        feature.startUp(Feature::StartUpStep::Clipboard);
+        QVERIFY(!screenshots.isRunning());
+        feature.startUp(Feature::StartUpStep::Screenshots);
+        QVERIFY(screenshots.isRunning());
+        settings.setAddsScreenshotsToShelf(false);
+        feature.startUp(Feature::StartUpStep::Screenshots);
+        QVERIFY(!screenshots.isRunning());
+
+        registry.receiveDroppedFiles(files({"a.png"}));
+        QCOMPARE(feature.service().urls(), files({"a.png"}));
+    }
+
+    void emptyShelfShowsTheDropArea()
+    {
+        ShownTab t;
+        QVERIFY(t.visible("emptyState"));
+        QVERIFY(!t.visible("share"));
+        QVERIFY(!t.visible("clearShelf"));
+    }
+
+    void oneFileHasNoDragAllTile()
+    {
+        ShownTab t;
+        t.feature.service().add(files({"a.png"}));
+        QTRY_COMPARE(t.tileNames(), QStringList {"a.png"});
+        QVERIFY(!t.visible("emptyState"));
+        QVERIFY(!t.visible("dragAll"));
+        QVERIFY(t.visible("share"));
+    }
+
+    void twoFilesAreLedByDragAll()
+    {
+        ShownTab t;
+        t.feature.service().add(files({"a.png", "b.txt"}));
+        QTRY_COMPARE(t.tileNames(), (QStringList {"a.png", "b.txt"}));
+        auto *dragAll = t.visible("dragAll");
+        QVERIFY(dragAll);
+        QCOMPARE(findItem(dragAll, "label")->property("text"), "Drag all 2");
+        QVERIFY(dragAll->mapToScene({}).x() < t.tiles().first()->mapToScene({}).x());
+        QCOMPARE(findItem(dragAll, "dragSource")->property("urls").value<QList<QUrl>>(),
+            files({"a.png", "b.txt"}));
+    }
+
+    void clickOpensAndRightClickOffersConversions()
+    {
+        ShownTab t;
+        t.feature.service().add(files({"Shot.png"}));
+        QTRY_COMPARE(t.tiles().size(), 1);
+        auto *source = findItem(t.tiles().first(), "dragSource");
+        QCOMPARE(source->property("urls").value<QList<QUrl>>(), files({"Shot.png"}));
+
+        t.click(source);
+        QCOMPARE(t.workspace.calls.size(), 1);
+        QCOMPARE(t.workspace.calls.first().first, "open");
+
+        t.click(source, Qt::RightButton);
+        QCOMPARE(t.menu.titles(), (QStringList {"Convert to JPEG", "Resize to 50%", "Compress (ZIP)"}));
+        QCOMPARE(t.workspace.calls.size(), 1);
+    }
+
+    void removeTakesOnlyItsTileAndClearEmptiesTheShelf()
+    {
+        ShownTab t;
+        t.feature.service().add(files({"a.png", "b.png", "c.png"}));
+        QTRY_COMPARE(t.tiles().size(), 3);
+
+        t.click(findItem(t.tiles().at(1), "removeButton"));
+        QTRY_COMPARE(t.tileNames(), (QStringList {"a.png", "c.png"}));
+
+        t.click(t.visible("clearShelf"));
+        QVERIFY(t.feature.service().items().isEmpty());
+        QTRY_VERIFY(t.visible("emptyState"));
+    }
+
+    void thumbnailReplacesTheIconOnceMade()
+    {
+        ShownTab t;
+        t.feature.service().add(files({"a.png"}));
+        QTRY_COMPARE(t.tiles().size(), 1);
+        QTRY_COMPARE(t.thumbnails.requests, QStringList {"/s/a.png"});
+        QImage thumbnail(88, 44, QImage::Format_RGB32);
+        thumbnail.fill(Qt::magenta);
+
+        t.thumbnails.finish("/s/a.png", thumbnail);
+
+        auto *picture = findItem(t.tiles().first(), "picture");
+        QTRY_COMPARE(picture->property("image").value<QImage>(), thumbnail);
+    }
+};
+
+VANTO_TEST_MAIN(ShelfViewTest)
+#include "ShelfViewTest.moc"

@@ -1,0 +1,122 @@
+#include "platform/linux/FreedesktopThumbnails.h"
+#include "features/shelf/ImageFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+namespace {
+
+QImage filled(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+}
+
+// Real files and a real thumbnail cache folder in a temporary home.
+class FreedesktopThumbnailsTest : public QObject {
+    Q_OBJECT
+
+    std::optional<QTemporaryDir> m_dir;
+
+    QString cacheFolder() const { return m_dir->filePath("thumbnails"); }
+
+    // Writes a cached thumbnail for `path` naming the given change time.
+    void cache(const QString &path, const QImage &thumbnail, qint64 mtime)
+    {
+        QDir().mkpath(cacheFolder() + "/normal");
+        QVERIFY(ImageFixtures::save(cacheFolder() + "/normal/" + FreedesktopThumbnails::cacheName(path),
+            ImageFixtures::pngWithText(thumbnail, "Thumb::MTime", QByteArray::number(mtime))));
+    }
+
+    static qint64 mtimeOf(const QString &path)
+    {
+        struct stat info { };
+        ::stat(QFile::encodeName(path).constData(), &info);
+        return info.st_mtime;
+    }
+
+private Q_SLOTS:
+    void init() { m_dir.emplace(); }
+
+    void cacheNameIsTheMd5OfTheUri()
+    {
+        // The URI is percent-encoded, as file managers write it.
+        QCOMPARE(FreedesktopThumbnails::cacheName("/home/jens/photos/me.png"),
+            QString(
+                QCryptographicHash::hash("file:///home/jens/photos/me.png", QCryptographicHash::Md5).toHex()
+                + ".png"));
+        QCOMPARE(FreedesktopThumbnails::cacheName("/tmp/a b.png"),
+            QString(
+                QCryptographicHash::hash("file:///tmp/a%20b.png", QCryptographicHash::Md5).toHex() + ".png"));
+    }
+
+    void currentCachedThumbnailIsUsed()
+    {
+        const QString photo = m_dir->filePath("photo.png");
+        QVERIFY(filled({400, 200}, Qt::red).save(photo));
+        cache(photo, filled({128, 64}, Qt::green), mtimeOf(photo));
+
+        const QImage made = FreedesktopThumbnails::make(cacheFolder(), photo, 88);
+
+        QCOMPARE(made.size(), QSize(88, 44));
+        QCOMPARE(QColor(made.pixel(10, 10)), QColor(Qt::green));
+    }
+
+    void staleCachedThumbnailIsIgnored()
+    {
+        const QString photo = m_dir->filePath("photo.png");
+        QVERIFY(filled({400, 200}, Qt::red).save(photo));
+        cache(photo, filled({128, 64}, Qt::green), mtimeOf(photo) - 100);
+
+        const QImage made = FreedesktopThumbnails::make(cacheFolder(), photo, 88);
+
+        QCOMPARE(made.size(), QSize(88, 44));
+        QCOMPARE(QColor(made.pixel(10, 10)), QColor(Qt::red));
+    }
+
+    void noPictureForWhatIsNoReadableImage()
+    {
+        QFile text(m_dir->filePath("notes.png"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a picture");
+        text.close();
+        const QString pipe = m_dir->filePath("pipe.png");
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+
+        QVERIFY(FreedesktopThumbnails::make(cacheFolder(), text.fileName(), 88).isNull());
+        QVERIFY(FreedesktopThumbnails::make(cacheFolder(), pipe, 88).isNull());
+        QVERIFY(FreedesktopThumbnails::make(cacheFolder(), m_dir->path(), 88).isNull());
+        QVERIFY(FreedesktopThumbnails::make(cacheFolder(), m_dir->filePath("gone.png"), 88).isNull());
+    }
+
+    void requestAnswersOnTheMainThread()
+    {
+        const QString photo = m_dir->filePath("photo.jpg");
+        QVERIFY(filled({300, 600}, Qt::blue).save(photo));
+        FreedesktopThumbnails thumbnails(cacheFolder());
+        QSignalSpy ready(&thumbnails, &ThumbnailPort::thumbnailReady);
+
+        thumbnails.request(photo, 88);
+        thumbnails.request(m_dir->filePath("gone.png"), 88);
+
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 5000);
+        QMap<QString, QImage> made;
+        for (const QList<QVariant> &answer : ready)
+            made.insert(answer.at(0).toString(), answer.at(1).value<QImage>());
+        QCOMPARE(made.value(photo).size(), QSize(44, 88));
+        QVERIFY(made.value(m_dir->filePath("gone.png")).isNull());
+    }
+};
+
+VANTO_TEST_GUILESS_MAIN(FreedesktopThumbnailsTest)
+#include "FreedesktopThumbnailsTest.moc"
