@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 Q_IMPORT_QML_PLUGIN(Vanto_Features_ShelfPlugin)
@@ -83,17 +85,25 @@ class ShelfDragOutTest : public QObject {
         m_window.update();
         if (!drawn.wait(5000))
             return "never drawn";
-        std::atomic<bool> started = false;
+        std::mutex mutex;
+        std::condition_variable startedChanged;
+        bool started = false;
         std::atomic<bool> driven = false;
         auto *source = findItem(item, "dragSource");
-        const auto connection = connect(qobject_cast<FileDragSource *>(source), &FileDragSource::dragStarted,
-            this, [&started] { started = true; });
+        const auto connection
+            = connect(qobject_cast<FileDragSource *>(source), &FileDragSource::dragStarted, this, [&] {
+                  const std::lock_guard lock(mutex);
+                  started = true;
+                  startedChanged.notify_all();
+              });
         const QPoint pressAt = m_window.mapToGlobal(
             item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         std::thread pointer([&] {
             xtest(at(pressAt) + QStringList {"down", "1", "move-by", "8", "8", "move-by", "8", "8"});
-            for (int i = 0; i < 200 && !started; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            {
+                std::unique_lock lock(mutex);
+                startedChanged.wait_for(lock, std::chrono::seconds(5), [&] { return started; });
+            }
             xtest(at(dropPoint));
             for (int i = 0; i < 10; ++i)
                 xtest({"move-by", "1", "0", "move-by", "-1", "0"});
