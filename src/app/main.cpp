@@ -22,7 +22,6 @@
 #include "platform/linux/ArtworkLoader.h"
 #include "platform/linux/BootTimeClock.h"
 #include "platform/linux/CanberraSound.h"
-#include "platform/linux/DesktopUrlOpener.h"
 #include "platform/linux/DesktopWorkspace.h"
 #include "platform/linux/DetachedProcessLauncher.h"
 #include "platform/linux/EdsCalendarStore.h"
@@ -113,10 +112,9 @@ int main(int argc, char *argv[])
     PulseAudioOutput audioOutput;
     DeviceStatusFeature deviceStatus(registry, settings, alerts, {powerSource, audioOutput, sessionLock});
     NetworkHttpClient http;
-    DesktopUrlOpener urlOpener;
     DetachedProcessLauncher launcher;
-    HomeFeature home(registry, settings, clock, {http, urlOpener, launcher, reduceMotion});
     DesktopWorkspace workspace;
+    HomeFeature home(registry, settings, clock, {http, workspace, launcher, reduceMotion});
     EdsCalendarStore calendarStore;
     CalendarFeature calendar(registry, calendarStore, clock, workspace);
     EdsReminderStore reminderStore;

@@ -10,8 +10,9 @@ public:
     bool openUrl(const QUrl &url) override
     {
         opened << url;
-        return true;
+        return succeeds;
     }
 
     QList<QUrl> opened;
+    bool succeeds = true;
 };

@@ -56,7 +56,7 @@ WeatherViewModel *HomeFeature::makeWeatherViewModel(QObject *owner)
 
 SearchViewModel *HomeFeature::makeSearchViewModel(QObject *owner)
 {
-    return keptByCpp(new SearchViewModel(m_settings, m_platform.urlOpener, owner));
+    return keptByCpp(new SearchViewModel(m_settings, m_platform.workspace, owner));
 }
 
 AppShortcutsViewModel *HomeFeature::makeAppShortcutsViewModel(QObject *owner)

@@ -16,7 +16,7 @@ class ProcessLauncherPort;
 class QJSEngine;
 class QQmlEngine;
 class ReduceMotionPort;
-class UrlOpenerPort;
+class WorkspacePort;
 
 // The Home tab: clock and date, the weather row, the cards other features
 // lend it, and, when switched on, the web search bar and the application
@@ -29,7 +29,7 @@ class HomeFeature : public Feature {
 public:
     struct Platform {
         HttpClient &http;
-        UrlOpenerPort &urlOpener;
+        WorkspacePort &workspace;
         ProcessLauncherPort &launcher;
         ReduceMotionPort &reduceMotion;
     };

@@ -1,10 +1,10 @@
 #include "features/home/SearchViewModel.h"
 
 #include "features/home/WebSearch.h"
-#include "platform/UrlOpenerPort.h"
+#include "platform/WorkspacePort.h"
 #include "shared/AppSettings.h"
 
-SearchViewModel::SearchViewModel(AppSettings &settings, UrlOpenerPort &opener, QObject *parent)
+SearchViewModel::SearchViewModel(AppSettings &settings, WorkspacePort &opener, QObject *parent)
     : QObject(parent), m_settings(settings), m_opener(opener)
 {
 }

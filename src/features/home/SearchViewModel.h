@@ -4,7 +4,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppSettings;
-class UrlOpenerPort;
+class WorkspacePort;
 
 // The search bar's text and what Return does with it: a typed address opens,
 // anything else goes to the engine chosen in the settings at that moment.
@@ -15,7 +15,7 @@ class SearchViewModel : public QObject {
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
 
 public:
-    SearchViewModel(AppSettings &settings, UrlOpenerPort &opener, QObject *parent = nullptr);
+    SearchViewModel(AppSettings &settings, WorkspacePort &opener, QObject *parent = nullptr);
 
     QString query() const { return m_query; }
     void setQuery(const QString &query);
@@ -29,6 +29,6 @@ Q_SIGNALS:
 
 private:
     AppSettings &m_settings;
-    UrlOpenerPort &m_opener;
+    WorkspacePort &m_opener;
     QString m_query;
 };

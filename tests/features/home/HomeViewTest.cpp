@@ -2,7 +2,7 @@
 #include "WeatherFixture.h"
 #include "fakes/FakeProcessLauncher.h"
 #include "fakes/FakeReduceMotion.h"
-#include "fakes/FakeUrlOpener.h"
+#include "fakes/FakeWorkspace.h"
 #include "fakes/QuickItems.h"
 #include "features/home/ClockFormat.h"
 #include "features/home/HomeFeature.h"
@@ -30,7 +30,7 @@ namespace {
 // The Home tab as the registry names it, in a window of the open island's
 // content size, with a stand-in now-playing card and no calendar card.
 struct HomeTab : WeatherFixture {
-    FakeUrlOpener opener;
+    FakeWorkspace opener;
     FakeProcessLauncher launcher;
     FakeReduceMotion reduceMotion;
     IslandRegistry registry;

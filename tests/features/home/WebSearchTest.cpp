@@ -1,6 +1,6 @@
 #include "features/home/WebSearch.h"
 #include "fakes/FakeDefaultsStore.h"
-#include "fakes/FakeUrlOpener.h"
+#include "fakes/FakeWorkspace.h"
 #include "features/home/SearchViewModel.h"
 #include "shared/AppSettings.h"
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
     {
         FakeDefaultsStore defaults;
         AppSettings settings(defaults, false);
-        FakeUrlOpener opener;
+        FakeWorkspace opener;
         SearchViewModel search(settings, opener);
 
         search.setQuery("   ");
@@ -94,7 +94,7 @@ private Q_SLOTS:
     {
         FakeDefaultsStore defaults;
         AppSettings settings(defaults, false);
-        FakeUrlOpener opener;
+        FakeWorkspace opener;
         opener.succeeds = false;
         SearchViewModel search(settings, opener);
         search.setQuery("example.com");
