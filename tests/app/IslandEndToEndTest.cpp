@@ -158,6 +158,22 @@ class IslandEndToEndTest : public QObject {
         return false;
     }
 
+    // Maps a window the window manager places and returns once shows() holds.
+    // A window manager under load can drop a map request, so a window that
+    // never shows is made again.
+    template <typename Shows>
+    bool showManagedWindow(const QRect &rect, QRgb color, bool fullScreen, Shows shows)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const xcb_window_t window = m_display.makeManagedWindow(rect, color, fullScreen);
+            if (QTest::qWaitFor(shows, 20000))
+                return true;
+            qWarning() << "the window manager did not show a window:" << m_display.describe(window);
+            m_display.destroyManagedWindow(window);
+        }
+        return false;
+    }
+
     // Returns once the recorder, a window the user types into, has the keyboard.
     bool startKeyRecorder()
     {
@@ -340,14 +356,14 @@ private Q_SLOTS:
         QVERIFY(startVanto());
         QVERIFY(startWindowManager(windowManager));
 
-        m_display.makeManagedWindow({0, 0, 1920, 1080}, normalWindowColor, false);
-        // A window manager under load may take a while to place a window.
-        QTRY_VERIFY_WITH_TIMEOUT(isColor({960, 540}, normalWindowColor), 45000);
+        QVERIFY(showManagedWindow({0, 0, 1920, 1080}, normalWindowColor, false, [this] {
+            return isColor({960, 540}, normalWindowColor);
+        }));
         QTRY_VERIFY(isDark(m_display.pixel(insideNotch)));
 
-        m_display.makeManagedWindow({0, 0, 640, 480}, fullScreenColor, true);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            isColor({960, 540}, fullScreenColor) && isColor({1900, 1000}, fullScreenColor), 45000);
+        QVERIFY(showManagedWindow({0, 0, 640, 480}, fullScreenColor, true, [this] {
+            return isColor({960, 540}, fullScreenColor) && isColor({1900, 1000}, fullScreenColor);
+        }));
         QTRY_VERIFY(isDark(m_display.pixel(insideNotch)));
         // The island still opens over it, and closes again.
         QVERIFY(isXtestDone(moveTo(insideNotch)));

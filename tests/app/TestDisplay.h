@@ -68,6 +68,29 @@ public:
         return tree && tree->parent != m_root;
     }
 
+    void destroyManagedWindow(xcb_window_t window)
+    {
+        xcb_destroy_window(m_c, window);
+        m_managed.removeAll(window);
+        sync();
+    }
+
+    // For a failure message: how the window stands and who holds it.
+    QByteArray describe(xcb_window_t window) const
+    {
+        const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, window), nullptr));
+        const XcbReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(m_c, xcb_query_tree(m_c, window), nullptr));
+        const XcbReply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+            m_c, xcb_translate_coordinates(m_c, window, m_root, 0, 0), nullptr));
+        return QByteArray("map state ") + QByteArray::number(attributes ? attributes->map_state : -1)
+            + (isFramed(window) ? " framed" : " unframed") + " at "
+            + (origin ? QByteArray::number(origin->dst_x) + "," + QByteArray::number(origin->dst_y) : "?")
+            + (hasWindowManager() ? ", window manager running" : ", no window manager")
+            + (tree ? "" : ", gone");
+    }
+
     void destroyManagedWindows()
     {
         for (xcb_window_t window : std::as_const(m_managed))

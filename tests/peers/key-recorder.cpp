@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
@@ -21,6 +22,24 @@ void say(const char *format, unsigned value = 0)
 bool isNews(uint8_t detail)
 {
     return detail != XCB_NOTIFY_DETAIL_INFERIOR && detail != XCB_NOTIFY_DETAIL_POINTER;
+}
+
+// A window manager under load can drop a map request: until the window is
+// mapped, ask again every two seconds.
+xcb_generic_event_t *nextEvent(xcb_connection_t *c, bool mapped, xcb_window_t window)
+{
+    for (;;) {
+        if (xcb_generic_event_t *event = xcb_poll_for_event(c))
+            return event;
+        if (xcb_connection_has_error(c))
+            return nullptr;
+        pollfd server {xcb_get_file_descriptor(c), POLLIN, 0};
+        if (poll(&server, 1, mapped ? -1 : 2000) == 0) {
+            std::fprintf(stderr, "key recorder: not mapped yet, asking again\n");
+            xcb_map_window(c, window);
+            xcb_flush(c);
+        }
+    }
 }
 
 }
@@ -45,9 +64,11 @@ int main()
     xcb_flush(c);
 
     xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(c);
-    while (xcb_generic_event_t *event = xcb_wait_for_event(c)) {
+    bool mapped = false;
+    while (xcb_generic_event_t *event = nextEvent(c, mapped, window)) {
         switch (event->response_type & 0x7f) {
         case XCB_MAP_NOTIFY:
+            mapped = true;
             xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
             xcb_flush(c);
             break;
