@@ -24,12 +24,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
-
-Q_IMPORT_QML_PLUGIN(Vanto_Features_ShelfPlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
 
 int main(int argc, char **argv)
 {

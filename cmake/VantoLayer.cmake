@@ -26,6 +26,7 @@ function(vanto_layer target)
   cmake_parse_arguments(L "" "URI" "LIBS;SOURCES;QML_FILES;RESOURCES" ${ARGN})
   vanto_require_listed("${L_SOURCES};${L_QML_FILES};${L_RESOURCES}" *.cpp *.h)
   qt_add_library(${target} STATIC ${L_SOURCES})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${VANTO_UNITY_BUILD})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${L_LIBS})
   if(L_URI)
@@ -47,28 +48,27 @@ function(vanto_layer target)
 endfunction()
 
 # Static QML modules register their types and files only when the executable
-# links the module's plugin and imports it (Q_IMPORT_QML_PLUGIN(<Uri_With_Underscores>Plugin)
-# in one of its sources). Pass the layer targets, e.g. vanto_link_qml(vanto vanto_shared).
+# links the module's plugin and imports it with Q_IMPORT_QML_PLUGIN. This
+# writes the imports into a source file of the executable's own, so no
+# source names them. Pass the layer targets, e.g. vanto_link_qml(vanto vanto_shared).
 function(vanto_link_qml target)
+  set(imports "#include <QtQml/qqmlextensionplugin.h>\n")
   foreach(layer ${ARGN})
     target_link_libraries(${target} PRIVATE ${layer} ${layer}plugin)
-  endforeach()
-endfunction()
-
-# Links every layer with views made so far into the executable `target` and
-# writes QmlPlugins.h, which imports their plugins; main.cpp includes it once,
-# so a new feature folder needs no line here or there.
-function(vanto_link_all_qml target)
-  get_property(layers GLOBAL PROPERTY VANTO_QML_LAYERS)
-  set(imports "#include <QtQml/qqmlextensionplugin.h>\n")
-  foreach(layer ${layers})
     get_target_property(uri ${layer} VANTO_QML_URI)
     string(REPLACE "." "_" plugin ${uri})
     string(APPEND imports "Q_IMPORT_QML_PLUGIN(${plugin}Plugin)\n")
   endforeach()
-  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_qml)
-  file(CONFIGURE OUTPUT ${dir}/QmlPlugins.h CONTENT "#pragma once\n${imports}")
-  target_include_directories(${target} PRIVATE ${dir})
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_qml/QmlPluginImports.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT "${imports}")
+  target_sources(${target} PRIVATE ${file})
+  set_source_files_properties(${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# Links every layer with views made so far into the executable `target`, so a
+# new feature folder needs no line here or there.
+function(vanto_link_all_qml target)
+  get_property(layers GLOBAL PROPERTY VANTO_QML_LAYERS)
   vanto_link_qml(${target} ${layers})
 endfunction()
 
@@ -86,6 +86,10 @@ function(vanto_tests target)
   cmake_parse_arguments(T "" "" "LIBS;ENV;SOURCES;TESTS" ${ARGN})
   vanto_require_listed("${T_SOURCES};${T_TESTS}" *.cpp *.h)
   qt_add_executable(${target} ${T_TESTS} ${T_SOURCES})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${VANTO_UNITY_BUILD})
+  # Test classes hold fixtures private to their file; batched, only the first
+  # file of a batch counts as the main file, and GCC warns about the others.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   target_link_libraries(${target} PRIVATE vanto_test_runner Qt6::Test vanto_fakes ${T_LIBS})
   target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/runner/TestRunner.h)
   foreach(source ${T_TESTS})

@@ -52,8 +52,6 @@
 #include "shared/AppSettings.h"
 #include "shared/SettingsWindowAction.h"
 
-#include "QmlPlugins.h"
-
 #include <QApplication>
 #include <QDBusConnection>
 

@@ -1,7 +1,7 @@
 #include "shared/HoverOpenSpeed.h"
 
 namespace {
-constexpr EnumCase<HoverOpenSpeed> cases[] = {
+constexpr EnumCase<HoverOpenSpeed> hoverOpenSpeedCases[] = {
     {HoverOpenSpeed::quick, "quick", QT_TRANSLATE_NOOP("Labels", "Quick")},
     {HoverOpenSpeed::normal, "normal", QT_TRANSLATE_NOOP("Labels", "Normal")},
     {HoverOpenSpeed::relaxed, "relaxed", QT_TRANSLATE_NOOP("Labels", "Relaxed")},
@@ -10,7 +10,7 @@ constexpr EnumCase<HoverOpenSpeed> cases[] = {
 
 template <> std::span<const EnumCase<HoverOpenSpeed>> casesOf<HoverOpenSpeed>()
 {
-    return cases;
+    return hoverOpenSpeedCases;
 }
 
 double hoverOpenDelay(HoverOpenSpeed speed)

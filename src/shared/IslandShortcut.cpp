@@ -1,7 +1,7 @@
 #include "shared/IslandShortcut.h"
 
 namespace {
-constexpr EnumCase<IslandShortcut> cases[] = {
+constexpr EnumCase<IslandShortcut> islandShortcutCases[] = {
     {IslandShortcut::none, "none", QT_TRANSLATE_NOOP("Labels", "None")},
     {IslandShortcut::controlOptionSpace, "controlOptionSpace", QT_TRANSLATE_NOOP("Labels", "Ctrl+Alt+Space")},
     {IslandShortcut::optionSpace, "optionSpace", QT_TRANSLATE_NOOP("Labels", "Alt+Space")},
@@ -11,7 +11,7 @@ constexpr EnumCase<IslandShortcut> cases[] = {
 
 template <> std::span<const EnumCase<IslandShortcut>> casesOf<IslandShortcut>()
 {
-    return cases;
+    return islandShortcutCases;
 }
 
 std::optional<Qt::KeyboardModifiers> hotKeyModifiers(IslandShortcut shortcut)

@@ -1,7 +1,7 @@
 #include "shared/NotchDisplayMode.h"
 
 namespace {
-constexpr EnumCase<NotchDisplayMode> cases[] = {
+constexpr EnumCase<NotchDisplayMode> notchDisplayModeCases[] = {
     {NotchDisplayMode::notchedScreenOnly, "notchedScreenOnly",
         QT_TRANSLATE_NOOP("Labels", "Notched Screen Only")},
     {NotchDisplayMode::mainScreen, "mainScreen", QT_TRANSLATE_NOOP("Labels", "Main Screen")},
@@ -16,7 +16,7 @@ bool hasCameraNotch(const ScreenInfo &screen)
 
 template <> std::span<const EnumCase<NotchDisplayMode>> casesOf<NotchDisplayMode>()
 {
-    return cases;
+    return notchDisplayModeCases;
 }
 
 QList<ScreenInfo> targetScreens(NotchDisplayMode mode, const QList<ScreenInfo> &screens)

@@ -1,7 +1,7 @@
 #include "shared/NotchTheme.h"
 
 namespace {
-constexpr EnumCase<NotchTheme> cases[] = {
+constexpr EnumCase<NotchTheme> notchThemeCases[] = {
     {NotchTheme::classic, "classic", QT_TRANSLATE_NOOP("Labels", "Classic")},
     {NotchTheme::aurora, "aurora", QT_TRANSLATE_NOOP("Labels", "Aurora")},
     {NotchTheme::sunset, "sunset", QT_TRANSLATE_NOOP("Labels", "Sunset")},
@@ -31,7 +31,7 @@ QList<QColor> withOpacity(QList<QColor> colors, double opacity)
 
 template <> std::span<const EnumCase<NotchTheme>> casesOf<NotchTheme>()
 {
-    return cases;
+    return notchThemeCases;
 }
 
 namespace NotchThemes {

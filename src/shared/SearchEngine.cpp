@@ -1,7 +1,7 @@
 #include "shared/SearchEngine.h"
 
 namespace {
-constexpr EnumCase<SearchEngine> cases[] = {
+constexpr EnumCase<SearchEngine> searchEngineCases[] = {
     {SearchEngine::google, "google", QT_TRANSLATE_NOOP("Labels", "Google")},
     {SearchEngine::duckDuckGo, "duckDuckGo", QT_TRANSLATE_NOOP("Labels", "DuckDuckGo")},
     {SearchEngine::bing, "bing", QT_TRANSLATE_NOOP("Labels", "Bing")},
@@ -10,5 +10,5 @@ constexpr EnumCase<SearchEngine> cases[] = {
 
 template <> std::span<const EnumCase<SearchEngine>> casesOf<SearchEngine>()
 {
-    return cases;
+    return searchEngineCases;
 }

@@ -1,3 +1,4 @@
+#include "EndToEndScreen.h"
 #include "platform/linux/DBusMock.h"
 #include "platform/linux/PulseAudioPeer.h"
 
@@ -10,19 +11,14 @@
 #include <memory>
 #include <xcb/xcb.h>
 
+using namespace EndToEndScreen;
+
 namespace {
 
 // The 1920x1080 test screen with its 185-point notch at the top centre. An
 // alert of 66 points a side reaches the first probe; one of 86 the second too.
-const QPoint insideNotch {960, 12};
-const QPoint besideNotch {808, 12};
-const QPoint furtherBeside {788, 12};
-const QRgb backdropColor = qRgb(220, 200, 40);
-
-bool isDark(QRgb color)
-{
-    return qMax(qRed(color), qMax(qGreen(color), qBlue(color))) < 100;
-}
+const QPoint shortAlertReach {808, 12};
+const QPoint longAlertReach {788, 12};
 
 // A backdrop over the whole test screen, and the screen's pixels.
 class Screen {
@@ -88,8 +84,8 @@ class DeviceAlertsEndToEndTest : public QObject {
 
     bool isBareNotch() const
     {
-        return isDark(m_screen.pixel(insideNotch)) && m_screen.isBackdrop(besideNotch)
-            && m_screen.isBackdrop(furtherBeside);
+        return isDark(m_screen.pixel(insideNotch)) && m_screen.isBackdrop(shortAlertReach)
+            && m_screen.isBackdrop(longAlertReach);
     }
 
     // The program may still be joining the server: change the volume until an alert answers.
@@ -98,7 +94,7 @@ class DeviceAlertsEndToEndTest : public QObject {
         for (int percent = 31; percent < 60; ++percent) {
             if (!m_pulse->pactl({"set-sink-volume", "@DEFAULT_SINK@", QString::number(percent) + "%"}))
                 return false;
-            if (QTest::qWaitFor([this] { return isAlertShown(besideNotch); }, 500))
+            if (QTest::qWaitFor([this] { return isAlertShown(shortAlertReach); }, 500))
                 return true;
         }
         return false;
@@ -143,7 +139,7 @@ private Q_SLOTS:
     void volumeAlertComesAndGoes()
     {
         QVERIFY(volumeChangeRaisesAnAlert());
-        QVERIFY(m_screen.isBackdrop(furtherBeside));
+        QVERIFY(m_screen.isBackdrop(longAlertReach));
         QTRY_VERIFY_WITH_TIMEOUT(isBareNotch(), 5000);
     }
 
@@ -151,7 +147,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_pulse->addBluetoothHeadset());
         QVERIFY(m_pulse->pactl({"set-default-sink", "bt_headset"}));
-        QTRY_VERIFY_WITH_TIMEOUT(isAlertShown(furtherBeside), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(isAlertShown(longAlertReach), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(isBareNotch(), 6000);
     }
 
@@ -161,8 +157,8 @@ private Q_SLOTS:
             {"org.freedesktop.UPower.Device", QVariantMap {{"State", 1u}, {"Percentage", 43.0}}});
         m_upower->mock(
             "/org/freedesktop/UPower", "UpdateProperties", {upower, QVariantMap {{"OnBattery", false}}});
-        QTRY_VERIFY_WITH_TIMEOUT(isAlertShown(besideNotch), 5000);
-        QVERIFY(m_screen.isBackdrop(furtherBeside));
+        QTRY_VERIFY_WITH_TIMEOUT(isAlertShown(shortAlertReach), 5000);
+        QVERIFY(m_screen.isBackdrop(longAlertReach));
         QTRY_VERIFY_WITH_TIMEOUT(isBareNotch(), 6000);
     }
 };

@@ -1,3 +1,4 @@
+#include "EndToEndScreen.h"
 #include "TestDisplay.h"
 #include "platform/linux/DBusMock.h"
 
@@ -8,36 +9,20 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+using namespace EndToEndScreen;
+
 namespace {
 
 // The 1920x1080 test screen: a 185x24 notch at the top centre, opening to 620
 // wide and 154 high (a 130 high body, 166 with the search bar).
-const QPoint insideNotch {960, 12};
 const QPoint besideNotch {830, 12};
 const QPoint belowNotch {960, 40};
 const QList<QPoint> insideOpenOnly {{700, 80}, {1220, 80}, {960, 120}};
-const QPoint awayFromIsland {960, 700};
 // The first tab button of the open island's header, level with the notch.
 const QPoint firstTab {690, 12};
 
-const QRgb backdropColor = qRgb(220, 200, 40);
 const QRgb normalWindowColor = qRgb(40, 200, 60);
 const QRgb fullScreenColor = qRgb(230, 60, 60);
-
-bool isXtestDone(const QStringList &commands)
-{
-    return QProcess::execute(qEnvironmentVariable("VANTO_XTEST_INPUT"), commands) == 0;
-}
-
-QStringList moveTo(QPoint point)
-{
-    return {"move", QString::number(point.x()), QString::number(point.y())};
-}
-
-bool isDark(QRgb color)
-{
-    return qMax(qRed(color), qMax(qGreen(color), qBlue(color))) < 100;
-}
 
 }
 

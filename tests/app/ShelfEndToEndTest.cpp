@@ -1,3 +1,4 @@
+#include "EndToEndScreen.h"
 #include "TestDisplay.h"
 
 #include <QDir>
@@ -9,30 +10,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace EndToEndScreen;
+
 namespace {
 
 // The 1920x1080 test screen: the notch at the top centre, the open island's
 // body below it, and beside the notch where the closed island's alert shows.
-const QPoint insideNotch {960, 12};
 const QPoint insideOpenIsland {960, 120};
-const QPoint besideNotch {850, 12};
-const QPoint awayFromIsland {960, 700};
-const QRgb backdropColor = qRgb(220, 200, 40);
-
-bool isXtestDone(const QStringList &commands)
-{
-    return QProcess::execute(qEnvironmentVariable("VANTO_XTEST_INPUT"), commands) == 0;
-}
-
-QStringList moveTo(QPoint point)
-{
-    return {"move", QString::number(point.x()), QString::number(point.y())};
-}
-
-bool isDark(QRgb color)
-{
-    return qMax(qRed(color), qMax(qGreen(color), qBlue(color))) < 100;
-}
+const QPoint whereAlertsShow {850, 12};
 
 }
 
@@ -161,14 +146,14 @@ private Q_SLOTS:
     void newScreenshotRaisesTheAlertAndLandsOnTheShelf()
     {
         QVERIFY(startVanto());
-        QVERIFY(!isDark(m_display.pixel(besideNotch)));
+        QVERIFY(!isDark(m_display.pixel(whereAlertsShow)));
         const QString shot = m_home.filePath("Pictures/Screenshots/Screenshot From 2026-12-16 10-11-12.png");
 
         QImage picture(32, 32, QImage::Format_RGB32);
         picture.fill(Qt::magenta);
         QVERIFY(picture.save(shot));
 
-        QTRY_VERIFY_WITH_TIMEOUT(isDark(m_display.pixel(besideNotch)), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(isDark(m_display.pixel(whereAlertsShow)), 10000);
         QVERIFY(quitVanto());
         QVERIFY(shelfPaths().contains(shot));
     }

@@ -28,7 +28,7 @@ public:
 };
 
 // One island's models over a registry, as the application makes them.
-struct Island : CompactIsland {
+struct RegisteredIsland : CompactIsland {
     IslandContext context {&island};
     NotchViewHost host {island, settings, compact, context, registry};
     NotchHeaderModel header {island, registry};
@@ -60,7 +60,7 @@ private Q_SLOTS:
 
     void registeredViewsReachTheIsland()
     {
-        Island i;
+        RegisteredIsland i;
         const QUrl shelf("qrc:/Shelf.qml");
         const QUrl timer("qrc:/TimerCompact.qml");
         const QUrl battery("qrc:/Battery.qml");
@@ -89,7 +89,7 @@ private Q_SLOTS:
 
     void actionsReachWhoeverProvidesThem()
     {
-        Island i;
+        RegisteredIsland i;
         int opened = 0;
         i.registry.setOpenSettingsWindow([&opened] { ++opened; });
         i.header.openSettingsWindow();

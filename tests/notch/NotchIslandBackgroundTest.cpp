@@ -10,18 +10,14 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
-
-Q_DECLARE_METATYPE(NotchTheme)
 Q_DECLARE_METATYPE(NotchLayerStack)
 
 namespace {
 
 // The island's panel: 700 x 260 points, outline hung from its top centre.
-struct Island {
+struct PaintedIsland {
     QString theme;
     bool isExpanded = false;
     QVariant showsOpenMaterial;
@@ -108,7 +104,7 @@ class NotchIslandBackgroundTest : public QObject {
     Q_OBJECT
 
 private:
-    QQuickItem *show(const Island &island)
+    QQuickItem *show(const PaintedIsland &island)
     {
         QQmlComponent component(&m_engine);
         component.setData("import Vanto.Notch\nNotchIslandBackground {}", QUrl());
@@ -146,7 +142,7 @@ private:
         return image;
     }
 
-    QImage render(const Island &island)
+    QImage render(const PaintedIsland &island)
     {
         show(island);
         return grab();

@@ -14,7 +14,7 @@ using HoverState = NotchWindowController::HoverState;
 
 namespace {
 
-ScreenInfo screen(quint32 number, double x, double width = 1440, double height = 900)
+ScreenInfo screenNumbered(quint32 number, double x, double width = 1440, double height = 900)
 {
     ScreenInfo info;
     info.number = number;
@@ -23,8 +23,8 @@ ScreenInfo screen(quint32 number, double x, double width = 1440, double height =
     return info;
 }
 
-const ScreenInfo builtIn = screen(1, 0);
-const ScreenInfo external = screen(2, 1440, 1920, 1080);
+const ScreenInfo builtIn = screenNumbered(1, 0);
+const ScreenInfo external = screenNumbered(2, 1440, 1920, 1080);
 const Point nowhere {-5000, -5000};
 
 FakeIslandPanel &fakePanel(NotchWindowController *controller)
@@ -226,7 +226,7 @@ private Q_SLOTS:
 
     void aRepeatedScreenNumberKeepsTheLaterScreen()
     {
-        const ScreenInfo twin = screen(1, 1440, 1920, 1080);
+        const ScreenInfo twin = screenNumbered(1, 1440, 1920, 1080);
         Islands islands({builtIn, twin});
         islands.manager.start();
         QCOMPARE(islands.manager.controllers().size(), 1);

@@ -4,18 +4,15 @@
 #include <QPainter>
 #include <QTest>
 
-Q_DECLARE_METATYPE(NotchTheme)
-Q_DECLARE_METATYPE(NotchShape)
-
 namespace {
 
-const QSize panel(800, 300);
+const QSize shadowPanel(800, 300);
 
 // The shadow as one blurred image of this very outline, with the outline cut
 // out: what the nine-patch must look like at every size.
 QImage blurredOutline(const NotchShadow &shadow, const NotchShape &shape, const QRectF &frame)
 {
-    QImage image(panel, QImage::Format_ARGB32_Premultiplied);
+    QImage image(shadowPanel, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
@@ -25,7 +22,7 @@ QImage blurredOutline(const NotchShadow &shadow, const NotchShape &shape, const 
         QRectF(frame.topLeft() + QPointF(-margin, shadow.offsetY - margin), blurred.deviceIndependentSize()),
         blurred);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-    painter.fillPath(shape.path(QRectF(QPointF(), panel)), Qt::black);
+    painter.fillPath(shape.path(QRectF(QPointF(), shadowPanel)), Qt::black);
     return image;
 }
 
@@ -113,9 +110,9 @@ private Q_SLOTS:
         QFETCH(NotchShape, shape);
         const NotchShadow shadow = NotchShadow::forIsland(NotchTheme::classic, true);
         const NotchShape::Clamped size = shape.clamped();
-        const QRectF frame(panel.width() / 2.0 - size.width / 2, 0, size.width, size.height);
+        const QRectF frame(shadowPanel.width() / 2.0 - size.width / 2, 0, size.width, size.height);
 
-        QImage drawn(panel, QImage::Format_ARGB32_Premultiplied);
+        QImage drawn(shadowPanel, QImage::Format_ARGB32_Premultiplied);
         drawn.fill(Qt::transparent);
         QPainter painter(&drawn);
         NotchShadowNinePatch(

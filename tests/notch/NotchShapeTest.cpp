@@ -3,8 +3,6 @@
 #include <QTest>
 #include <limits>
 
-Q_DECLARE_METATYPE(NotchShape)
-
 namespace {
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 const QRectF panel(0, 0, 700, 210);

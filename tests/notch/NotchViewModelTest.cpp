@@ -41,7 +41,7 @@ QList<Event> parse(const QString &text)
     return events;
 }
 
-struct Island {
+struct ModelIsland {
     FakeClock clock;
     FakeReduceMotion motion;
     NotchViewModel model {clock, motion};
@@ -58,7 +58,7 @@ class NotchViewModelTest : public QObject {
 private Q_SLOTS:
     void startsClosedWithTheDefaultSizes()
     {
-        Island island;
+        ModelIsland island;
         QCOMPARE(flags(island.model), "-");
         QCOMPARE(island.model.selectedTab(), NotchTab::Home);
         QCOMPARE(island.model.notchSize(), QSizeF(185, 32));
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QFETCH(int, contentChanges);
         QFETCH(int, materialChanges);
 
-        Island island;
+        ModelIsland island;
         if (startsOpen) {
             island.model.expand();
             island.clock.advance(1);
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QFETCH(bool, reduce);
         QFETCH(QList<Animation>, expected);
 
-        Island island;
+        ModelIsland island;
         island.motion.set(reduce);
         QList<Animation> seen;
         connect(&island.model, &NotchViewModel::isExpandedChanged, this,
@@ -161,7 +161,7 @@ private Q_SLOTS:
 
     void reduceMotionIsReadAsEachStageStarts()
     {
-        Island island;
+        ModelIsland island;
         island.model.expand();
         QCOMPARE(island.model.outlineAnimation(), Animation::OpenSpring);
         island.motion.set(true);
@@ -182,7 +182,7 @@ private Q_SLOTS:
 
     void cancellingTheTransitionKeepsTheFlagsReached()
     {
-        Island island;
+        ModelIsland island;
         island.model.expand();
         island.clock.advance(1);
         island.model.collapse();
@@ -195,7 +195,7 @@ private Q_SLOTS:
 
     void settersNotifyOnlyOnChange()
     {
-        Island island;
+        ModelIsland island;
         QSignalSpy tab(&island.model, &NotchViewModel::selectedTabChanged);
         QSignalSpy notch(&island.model, &NotchViewModel::notchSizeChanged);
         island.model.setSelectedTab(NotchTab::Home);
@@ -209,7 +209,7 @@ private Q_SLOTS:
 
     void dismissRunsTheHookOnlyWhileOneIsSet()
     {
-        Island island;
+        ModelIsland island;
         IslandContext context(&island.model);
         int requests = 0;
         context.dismissIsland();
@@ -227,7 +227,7 @@ private Q_SLOTS:
         preview.takeSearchFocus();
         QVERIFY(!preview.pendingSearchFocus());
 
-        auto island = std::make_unique<Island>();
+        auto island = std::make_unique<ModelIsland>();
         IslandContext orphan(&island->model);
         island.reset();
         orphan.dismissIsland();
@@ -236,7 +236,7 @@ private Q_SLOTS:
 
     void searchFocusIsTakenOnce()
     {
-        Island island;
+        ModelIsland island;
         IslandContext context(&island.model);
         QSignalSpy changed(&context, &IslandContext::pendingSearchFocusChanged);
         island.model.setPendingSearchFocus(true);

@@ -16,7 +16,7 @@
 
 namespace {
 
-struct Island : CompactIsland {
+struct StateIsland : CompactIsland {
     NotchViewState state {island, settings, compact};
 
     void open()
@@ -55,7 +55,7 @@ private Q_SLOTS:
     {
         QFETCH(int, item);
         QFETCH(double, width);
-        Island i;
+        StateIsland i;
         i.settings.setShowsMeetingReminders(true);
         if (item == 1)
             i.alerts.show(NotchAlert::volume({0.5, false}), 1.5);
@@ -70,7 +70,7 @@ private Q_SLOTS:
 
     void compactItemHidesWhileOpen()
     {
-        Island i;
+        StateIsland i;
         i.alerts.show(NotchAlert::unlocked(), 2.5);
         QVERIFY(i.state.showsCompactActivity());
         i.open();
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QFETCH(int, close);
         QFETCH(int, compact);
         QFETCH(int, reveal);
-        Island i;
+        StateIsland i;
         i.motion.set(reduceMotion);
         QList<int> outlineDurations;
         connect(&i.state, &NotchViewState::outlineChanged, this,
@@ -119,7 +119,7 @@ private Q_SLOTS:
 
     void geometryChangesAreNotAnimated()
     {
-        Island i;
+        StateIsland i;
         i.island.setNotchSize({200, 38});
         QCOMPARE(i.state.outlineDuration(), 0);
         QCOMPARE(i.state.outline(), (Outline {200, 38, 6, 10}));

@@ -19,19 +19,15 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
 
 namespace {
 
 // A 700 x 260 panel; the island hangs from its top centre, x = 350.
-const QSize panelSize(700, 260);
+const QSize shownPanelSize(700, 260);
 constexpr int centre = 350;
 
-struct Island {
+struct ShownIsland {
     FakeClock clock;
     FakeReduceMotion motion;
     FakeDefaultsStore defaults;
@@ -44,7 +40,7 @@ struct Island {
     NotchViewHost host {viewModel, settings, compact, context, registry};
 };
 
-bool isNearlyBlack(const QColor &c)
+bool isIslandBlack(const QColor &c)
 {
     return c.alpha() >= 240 && c.red() <= 3 && c.green() <= 3 && c.blue() <= 3;
 }
@@ -64,7 +60,7 @@ private:
     {
         m_window = std::make_unique<QQuickWindow>();
         m_window->setColor(Qt::transparent);
-        m_window->resize(panelSize);
+        m_window->resize(shownPanelSize);
         m_view = m_island->host.create(m_engine, m_window->contentItem());
         QVERIFY(m_view);
         m_window->show();
@@ -106,7 +102,7 @@ private:
     QQuickItem *item(const QString &name) const { return findItem(m_view, name); }
 
     QQmlEngine m_engine;
-    std::unique_ptr<Island> m_island;
+    std::unique_ptr<ShownIsland> m_island;
     std::unique_ptr<QQuickWindow> m_window;
     QQuickItem *m_view = nullptr;
 
@@ -120,7 +116,7 @@ private Q_SLOTS:
     void init()
     {
         QTest::failOnWarning(QRegularExpression(".*"));
-        m_island = std::make_unique<Island>();
+        m_island = std::make_unique<ShownIsland>();
         m_island->viewModel.setOpenSize({480, 162});
         m_island->settings.setCornerRadius(40);
     }
@@ -156,7 +152,7 @@ private Q_SLOTS:
         open();
         QVERIFY(settles(centre - 240 + 18, 100, true));
         const QImage opened = grab(QStringLiteral("open-%1").arg(QTest::currentDataTag()));
-        QVERIFY2(isNearlyBlack(opened.pixelColor(centre, 2)), qPrintable(argb(opened.pixelColor(centre, 2))));
+        QVERIFY2(isIslandBlack(opened.pixelColor(centre, 2)), qPrintable(argb(opened.pixelColor(centre, 2))));
         // The open width reached; the glass is translucent.
         QVERIFY(opened.pixelColor(centre - 240 + 18, 100).alpha() > 100);
         QVERIFY(opened.pixelColor(centre + 240 - 18, 100).alpha() > 100);

@@ -42,7 +42,7 @@ struct Step {
 };
 
 // "0 move N; 0.2 hotkey+search" or "0.12 open+pin"
-QList<Step> parse(const QString &text)
+QList<Step> parseSteps(const QString &text)
 {
     QList<Step> steps;
     for (const QString &part : text.split(';', Qt::SkipEmptyParts)) {
@@ -448,8 +448,8 @@ private Q_SLOTS:
         if (setup == "quiet")
             island.fakes.settings.setPlaysHaptics(false);
 
-        const QList<Step> steps = parse(script);
-        const QList<Step> expected = parse(checks);
+        const QList<Step> steps = parseSteps(script);
+        const QList<Step> expected = parseSteps(checks);
         qsizetype next = 0;
         for (const Step &check : expected) {
             for (; next < steps.size() && steps[next].at <= check.at; ++next) {

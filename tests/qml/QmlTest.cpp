@@ -1,9 +1,6 @@
 #include <QQmlEngine>
 #include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
-
-Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
 
 // Runs every tst_*.qml of this folder against the project's QML modules.
 class Setup : public QObject {

@@ -106,7 +106,7 @@ void occurrencesReady(GObject *client, GAsyncResult *result, gpointer data)
     g_slist_free_full(parts, g_object_unref);
 }
 
-void listReady(GObject *client, GAsyncResult *result, gpointer data)
+void eventListReady(GObject *client, GAsyncResult *result, gpointer data)
 {
     std::unique_ptr<CalendarCall> call(static_cast<CalendarCall *>(data));
     GSList *components = nullptr;
@@ -163,7 +163,7 @@ void EdsCalendarStore::fetchEvents(const QDateTime &from, const QDateTime &to, Q
         GCancellable *cancellable = m_clients.cancellable();
         auto *call = new CalendarCall {fetch, size_t(i), G_CANCELLABLE(g_object_ref(cancellable)),
             EdsEventReader(client.client, client.sourceUid, client.color, from, to), nullptr, {}};
-        e_cal_client_get_object_list(client.client, query.constData(), cancellable, listReady, call);
+        e_cal_client_get_object_list(client.client, query.constData(), cancellable, eventListReady, call);
     }
     // Answers at once when there is no calendar to ask.
     fetch->settle();

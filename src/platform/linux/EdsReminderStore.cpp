@@ -11,7 +11,7 @@ namespace {
 
 using SaveResult = ReminderStorePort::SaveResult;
 
-QString text(const char *value)
+QString taskText(const char *value)
 {
     return value ? QString::fromUtf8(value) : QString();
 }
@@ -24,9 +24,9 @@ struct Task {
 Task taskOf(ICalComponent *component, const EdsClients::Client &list)
 {
     Task task;
-    const QString uid = text(i_cal_component_get_uid(component));
+    const QString uid = taskText(i_cal_component_get_uid(component));
     task.reminder.id = list.sourceUid + u':' + uid;
-    task.reminder.title = text(i_cal_component_get_summary(component));
+    task.reminder.title = taskText(i_cal_component_get_summary(component));
     task.reminder.listColor = list.color;
     ICalTime *due = i_cal_component_get_due(component);
     const char *tzid = due ? i_cal_time_get_tzid(due) : nullptr;
@@ -79,7 +79,7 @@ struct ListCall {
     EdsClients::Client list;
 };
 
-void listReady(GObject *client, GAsyncResult *result, gpointer data)
+void taskListReady(GObject *client, GAsyncResult *result, gpointer data)
 {
     const std::unique_ptr<ListCall> call(static_cast<ListCall *>(data));
     GSList *components = nullptr;
@@ -190,7 +190,8 @@ void EdsReminderStore::fetchIncomplete(
     for (qsizetype i = 0; i < lists.size(); ++i) {
         GCancellable *cancellable = m_clients.cancellable();
         auto *call = new ListCall {fetch, size_t(i), G_CANCELLABLE(g_object_ref(cancellable)), lists[i]};
-        e_cal_client_get_object_list(lists[i].client, "(not (is-completed?))", cancellable, listReady, call);
+        e_cal_client_get_object_list(
+            lists[i].client, "(not (is-completed?))", cancellable, taskListReady, call);
     }
     fetch->settle();
 }

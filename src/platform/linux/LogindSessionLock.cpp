@@ -1,4 +1,5 @@
 #include "LogindSessionLock.h"
+#include "platform/linux/DBusProperties.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -13,7 +14,6 @@ const QString logindService = QStringLiteral("org.freedesktop.login1");
 const QString logindPath = QStringLiteral("/org/freedesktop/login1");
 const QString managerInterface = QStringLiteral("org.freedesktop.login1.Manager");
 const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString lockedHint = QStringLiteral("LockedHint");
 
 struct ScreenSaver {

@@ -1,4 +1,5 @@
 #include "platform/linux/MprisMediaPlayers.h"
+#include "platform/linux/DBusProperties.h"
 
 #include <QDBusArgument>
 #include <QDBusPendingCallWatcher>
@@ -11,7 +12,6 @@ const QString namePrefix = QStringLiteral("org.mpris.MediaPlayer2.");
 const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString rootInterface = QStringLiteral("org.mpris.MediaPlayer2");
 const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString busService = QStringLiteral("org.freedesktop.DBus");
 const QString busPath = QStringLiteral("/org/freedesktop/DBus");
 // Sent by the D-Bus library itself when the connection to the bus is lost.

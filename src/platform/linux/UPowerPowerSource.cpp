@@ -1,4 +1,5 @@
 #include "platform/linux/UPowerPowerSource.h"
+#include "platform/linux/DBusProperties.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -14,7 +15,6 @@ const QString service = QStringLiteral("org.freedesktop.UPower");
 const QString daemonPath = QStringLiteral("/org/freedesktop/UPower");
 const QString devicePath = QStringLiteral("/org/freedesktop/UPower/devices/DisplayDevice");
 const QString deviceInterface = QStringLiteral("org.freedesktop.UPower.Device");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
 // UPower's device kinds and states.
 constexpr uint batteryType = 2;

@@ -10,16 +10,11 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(Vanto_Features_CalendarPlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
 
 namespace {
 
-StoreEvent timedEvent(const QString &title, const QDateTime &start, int minutes, const QString &location = {})
+StoreEvent todayEvent(const QString &title, const QDateTime &start, int minutes, const QString &location = {})
 {
     StoreEvent e;
     e.itemId = title;
@@ -113,7 +108,7 @@ private Q_SLOTS:
 
     void meetingItemShowsBesideTheClosedNotchWithItsCountdown()
     {
-        store.events = {timedEvent("Design review", now().addSecs(180), 30, "https://acme.zoom.us/j/1")};
+        store.events = {todayEvent("Design review", now().addSecs(180), 30, "https://acme.zoom.us/j/1")};
         feature->startUp(Feature::StartUpStep::Calendar);
         store.answerAll();
         QCOMPARE(island->compact.kind(), CompactActivityModel::Kind::Meeting);
@@ -156,9 +151,9 @@ private Q_SLOTS:
 
     void cardListsTwoEventsAndJoinOpensTheLink()
     {
-        store.events = {timedEvent("Standup", now().addSecs(1800), 15, "https://meet.google.com/abc"),
-            timedEvent("Lunch", now().addSecs(3 * 3600), 60),
-            timedEvent("Retro", now().addSecs(5 * 3600), 60)};
+        store.events = {todayEvent("Standup", now().addSecs(1800), 15, "https://meet.google.com/abc"),
+            todayEvent("Lunch", now().addSecs(3 * 3600), 60),
+            todayEvent("Retro", now().addSecs(5 * 3600), 60)};
         showCard();
         store.answerAll();
         QTRY_VERIFY(findVisibleItem(root.get(), "events"));
@@ -224,7 +219,7 @@ private Q_SLOTS:
         QFETCH(int, listed);
         QFETCH(int, hidden);
         for (int i = 0; i < count; ++i)
-            store.events.push_back(timedEvent(QString::number(i), now().addSecs(600 * (i + 1)), 5));
+            store.events.push_back(todayEvent(QString::number(i), now().addSecs(600 * (i + 1)), 5));
         CalendarViewModel model(feature->service(), island->clock, workspace);
         model.refresh();
         store.answerAll();

@@ -10,10 +10,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Vanto_Features_ClipboardPlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
 
 // Another application copies; the Clipboard tab shows it and copies it back.
 class ClipboardEndToEndTest : public QObject {

@@ -4,10 +4,6 @@
 
 #include <QQuickItem>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Vanto_Features_ClipboardPlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
 
 // The feature over an in-memory clipboard, its setting followed like the
 // application delegate does.

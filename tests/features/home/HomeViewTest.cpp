@@ -19,11 +19,6 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Vanto_Features_HomePlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
 
 namespace {
 

@@ -15,12 +15,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(Vanto_Features_LivePlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
 
 namespace {
 
@@ -31,7 +26,7 @@ QImage filled(Qt::GlobalColor color)
     return result;
 }
 
-MediaPlayerSnapshot snapshot(const QString &status, const QString &title = {})
+MediaPlayerSnapshot playerSnapshot(const QString &status, const QString &title = {})
 {
     return {status, title.isEmpty() ? QVariant() : QVariant(title), QStringList {"Artist"}, "Album",
         title.isEmpty() ? QVariant() : QVariant("file:///art/" + title + ".png")};
@@ -72,7 +67,7 @@ class NowPlayingFeatureTest : public QObject {
 
     void playWithArtwork(const QString &title)
     {
-        players->publish("vlc", snapshot("Playing", title));
+        players->publish("vlc", playerSnapshot("Playing", title));
         QVERIFY(!players->artworkLoads.isEmpty());
         players->artworkLoads.takeLast().done(filled(Qt::red));
     }
@@ -194,7 +189,7 @@ private Q_SLOTS:
 
     void leadingPictureFallsBackToThePlaceholder()
     {
-        players->publish("mpv", snapshot("Playing", "One")); // no icon, artwork not loaded yet
+        players->publish("mpv", playerSnapshot("Playing", "One")); // no icon, artwork not loaded yet
         QQuickItem *row = showCompactItem();
         QTRY_COMPARE(row->implicitWidth(), 317.0);
         QQuickItem *picture = findVisibleItem(row, "picture");
@@ -242,7 +237,7 @@ private Q_SLOTS:
     {
         players->running = {"vlc"};
         players->icons.insert("vlc", filled(Qt::blue));
-        players->publish("vlc", snapshot("Playing")); // a player with no track information
+        players->publish("vlc", playerSnapshot("Playing")); // a player with no track information
         QQuickItem *card = showCard();
         QCOMPARE(players->queries.size(), 1);
         QVERIFY(findVisibleItem(card, "emptyState"));

@@ -19,14 +19,15 @@
 
 namespace {
 
-QImage image(Qt::GlobalColor color)
+QImage artwork(Qt::GlobalColor color)
 {
     QImage result(4, 4, QImage::Format_RGB32);
     result.fill(color);
     return result;
 }
 
-MediaPlayerSnapshot snapshot(const QString &status, const QString &title = {}, const QString &artUrl = {})
+MediaPlayerSnapshot trackSnapshot(
+    const QString &status, const QString &title = {}, const QString &artUrl = {})
 {
     return {status, title.isEmpty() ? QVariant() : QVariant(title), QStringList {"Artist"}, "Album",
         artUrl.isEmpty() ? QVariant() : QVariant(artUrl)};
@@ -57,7 +58,7 @@ class NowPlayingViewModelTest : public QObject {
     void artworkArrives()
     {
         QVERIFY(!players->artworkLoads.isEmpty());
-        players->artworkLoads.takeLast().done(image(Qt::red));
+        players->artworkLoads.takeLast().done(artwork(Qt::red));
     }
 
 private Q_SLOTS:
@@ -65,7 +66,7 @@ private Q_SLOTS:
     {
         motion.set(false);
         players = std::make_unique<FakeMediaPlayers>();
-        players->icons.insert("vlc", image(Qt::blue));
+        players->icons.insert("vlc", artwork(Qt::blue));
         service = std::make_unique<NowPlayingService>(*players, clock);
         service->start();
     }
@@ -111,7 +112,7 @@ private Q_SLOTS:
                 continue;
             }
             const QStringList parts = step.split(':');
-            players->publish(parts[0], snapshot(parts[1], parts[2], "file:///art/" + parts[2] + ".png"));
+            players->publish(parts[0], trackSnapshot(parts[1], parts[2], "file:///art/" + parts[2] + ".png"));
         }
         QCOMPARE(pictureOf(compact.picture()), expected);
         QCOMPARE(pictureOf(card.picture()), expected);
@@ -126,7 +127,7 @@ private Q_SLOTS:
     void artworkArrivingLateChangesOnlyThePicture()
     {
         NowPlayingViewModel card(*service);
-        players->publish("vlc", snapshot("Playing", "One", "file:///art/one.png"));
+        players->publish("vlc", trackSnapshot("Playing", "One", "file:///art/one.png"));
         QSignalSpy picture(&card, &NowPlayingViewModel::pictureChanged);
         QSignalSpy track(&card, &NowPlayingViewModel::trackChanged);
         QSignalSpy playing(&card, &NowPlayingViewModel::isPlayingChanged);
@@ -145,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(card.emptyHint(), QString("Play something in a music player"));
 
         QSignalSpy label(&compact, &MusicCompactViewModel::accessibilityLabelChanged);
-        players->publish("vlc", snapshot("Paused", "Blue in Green"));
+        players->publish("vlc", trackSnapshot("Paused", "Blue in Green"));
         QVERIFY(!label.isEmpty());
         QCOMPARE(compact.accessibilityLabel(), QString("Now playing: Blue in Green"));
         QCOMPARE(card.title(), QString("Blue in Green"));
@@ -173,9 +174,9 @@ private Q_SLOTS:
         QFETCH(bool, animating);
 
         MusicCompactViewModel compact(*service, motion);
-        players->publish("vlc", snapshot("Playing", "One"));
+        players->publish("vlc", trackSnapshot("Playing", "One"));
         QSignalSpy changed(&compact, &MusicCompactViewModel::waveformAnimatingChanged);
-        players->publish("vlc", snapshot(state, "One"));
+        players->publish("vlc", trackSnapshot(state, "One"));
         motion.set(reduceMotion);
         QCOMPARE(compact.waveformAnimating(), animating);
         if (!animating)
@@ -188,7 +189,7 @@ private Q_SLOTS:
         card.playPause();
         QVERIFY(players->sent.isEmpty());
 
-        players->publish("vlc", snapshot("Playing", "One"));
+        players->publish("vlc", trackSnapshot("Playing", "One"));
         QSignalSpy playing(&card, &NowPlayingViewModel::isPlayingChanged);
         card.previousTrack();
         card.playPause();
@@ -226,7 +227,7 @@ private Q_SLOTS:
     void comingOnScreenWithATrackAsksNobody()
     {
         players->running = {"vlc"};
-        players->publish("vlc", snapshot("Playing", "One"));
+        players->publish("vlc", trackSnapshot("Playing", "One"));
         NowPlayingViewModel card(*service);
         card.setOnScreen(true);
         QVERIFY(players->queries.isEmpty());
@@ -267,19 +268,19 @@ private Q_SLOTS:
         CompactActivityModel model(settings, alerts, registry, island);
         NowPlayingCompactSource source(*service, registry.compactSources());
 
-        players->publish("vlc", snapshot("Playing", title));
-        players->publish("vlc", snapshot(state, title));
+        players->publish("vlc", trackSnapshot("Playing", title));
+        players->publish("vlc", trackSnapshot(state, title));
         QCOMPARE(model.closedWidth(), closedWidth);
         QCOMPARE(model.kind() == CompactActivityModel::Kind::Music, closedWidth > 185);
 
         settings.setShowsMusicInNotch(true);
-        players->publish("vlc", snapshot("Stopped"));
+        players->publish("vlc", trackSnapshot("Stopped"));
         QCOMPARE(model.closedWidth(), 185.0);
     }
 
     void sourceStartsFromTheServiceState()
     {
-        players->publish("vlc", snapshot("Playing", "One"));
+        players->publish("vlc", trackSnapshot("Playing", "One"));
         CompactActivitySources sources;
         NowPlayingCompactSource source(*service, sources);
         QVERIFY(sources.isPlaying());

@@ -6,7 +6,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-Q_DECLARE_METATYPE(IncomingMessage)
 Q_DECLARE_METATYPE(ReplyRequest)
 
 // GCC 12 warns about the members a designated initializer leaves to their defaults.

@@ -13,17 +13,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(Vanto_Features_NotesPlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
 
 namespace {
 
 // Monday 2 March 2026, 09:00 local time.
-const QDateTime nine(QDate(2026, 3, 2), QTime(9, 0));
+const QDateTime nineInTheMorning(QDate(2026, 3, 2), QTime(9, 0));
 
 }
 
@@ -31,7 +26,7 @@ class NotesFeatureTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
-    FakeClock clock {nine};
+    FakeClock clock {nineInTheMorning};
     FakeReminderStore store;
     FakeSound sound;
     IslandRegistry registry;
@@ -104,7 +99,7 @@ private Q_SLOTS:
 
     void completingARowCompletesItInTheStore()
     {
-        store.reminders = {{"list:a", "Buy milk", nine.addSecs(6 * 3600), QColor("#62a0ea")},
+        store.reminders = {{"list:a", "Buy milk", nineInTheMorning.addSecs(6 * 3600), QColor("#62a0ea")},
             {"list:b", "Call Ada", std::nullopt, std::nullopt}};
         showTab();
         store.answerAll();
@@ -169,9 +164,9 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("due");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("isOverdue");
-        QTest::newRow("yesterday") << nine.addDays(-1) << "Mar 1" << true;
-        QTest::newRow("today 15:00") << nine.addSecs(6 * 3600) << "3:00 PM" << false;
-        QTest::newRow("today, no time") << nine.date().startOfDay() << "12:00 AM" << false;
+        QTest::newRow("yesterday") << nineInTheMorning.addDays(-1) << "Mar 1" << true;
+        QTest::newRow("today 15:00") << nineInTheMorning.addSecs(6 * 3600) << "3:00 PM" << false;
+        QTest::newRow("today, no time") << nineInTheMorning.date().startOfDay() << "12:00 AM" << false;
         QTest::newRow("none") << QDateTime() << "" << false;
     }
 
@@ -183,11 +178,11 @@ private Q_SLOTS:
         RemindersViewModel model(
             feature->reminders(), clock, QLocale(QLocale::English, QLocale::UnitedStates));
         const ReminderItem reminder {"id", "t", due.isValid() ? std::optional(due) : std::nullopt, {}};
-        QCOMPARE(model.dueText(reminder, nine), text);
-        QCOMPARE(RemindersViewModel::isOverdue(reminder, nine), isOverdue);
+        QCOMPARE(model.dueText(reminder, nineInTheMorning), text);
+        QCOMPARE(RemindersViewModel::isOverdue(reminder, nineInTheMorning), isOverdue);
         RemindersViewModel german(feature->reminders(), clock, QLocale(QLocale::German));
         if (isOverdue)
-            QCOMPARE(german.dueText(reminder, nine), QString("1 März"));
+            QCOMPARE(german.dueText(reminder, nineInTheMorning), QString("1 März"));
     }
 };
 

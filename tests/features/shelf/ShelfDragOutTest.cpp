@@ -23,15 +23,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-
-Q_IMPORT_QML_PLUGIN(Vanto_Features_ShelfPlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
 
 namespace {
 

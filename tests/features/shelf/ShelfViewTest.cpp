@@ -18,11 +18,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Vanto_Features_ShelfPlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_SharedPlugin)
-Q_IMPORT_QML_PLUGIN(Vanto_NotchPlugin)
 
 namespace {
 
@@ -94,7 +89,7 @@ struct ShownTab {
     }
 };
 
-QList<QUrl> files(const QStringList &names)
+QList<QUrl> shelfFiles(const QStringList &names)
 {
     QList<QUrl> urls;
     for (const QString &name : names)
@@ -134,8 +129,8 @@ private Q_SLOTS:
         feature.startUp(Feature::StartUpStep::Screenshots);
         QVERIFY(!screenshots.isRunning());
 
-        registry.receiveDroppedFiles(files({"a.png"}));
-        QCOMPARE(feature.service().urls(), files({"a.png"}));
+        registry.receiveDroppedFiles(shelfFiles({"a.png"}));
+        QCOMPARE(feature.service().urls(), shelfFiles({"a.png"}));
     }
 
     void emptyShelfShowsTheDropArea()
@@ -149,7 +144,7 @@ private Q_SLOTS:
     void oneFileHasNoDragAllTile()
     {
         ShownTab t;
-        t.feature.service().add(files({"a.png"}));
+        t.feature.service().add(shelfFiles({"a.png"}));
         QTRY_COMPARE(t.tileNames(), QStringList {"a.png"});
         QVERIFY(!t.visible("emptyState"));
         QVERIFY(!t.visible("dragAll"));
@@ -159,23 +154,23 @@ private Q_SLOTS:
     void twoFilesAreLedByDragAll()
     {
         ShownTab t;
-        t.feature.service().add(files({"a.png", "b.txt"}));
+        t.feature.service().add(shelfFiles({"a.png", "b.txt"}));
         QTRY_COMPARE(t.tileNames(), (QStringList {"a.png", "b.txt"}));
         auto *dragAll = t.visible("dragAll");
         QVERIFY(dragAll);
         QCOMPARE(findItem(dragAll, "label")->property("text"), "Drag all 2");
         QVERIFY(dragAll->mapToScene({}).x() < t.tiles().first()->mapToScene({}).x());
         QCOMPARE(findItem(dragAll, "dragSource")->property("urls").value<QList<QUrl>>(),
-            files({"a.png", "b.txt"}));
+            shelfFiles({"a.png", "b.txt"}));
     }
 
     void clickOpensAndRightClickOffersConversions()
     {
         ShownTab t;
-        t.feature.service().add(files({"Shot.png"}));
+        t.feature.service().add(shelfFiles({"Shot.png"}));
         QTRY_COMPARE(t.tiles().size(), 1);
         auto *source = findItem(t.tiles().first(), "dragSource");
-        QCOMPARE(source->property("urls").value<QList<QUrl>>(), files({"Shot.png"}));
+        QCOMPARE(source->property("urls").value<QList<QUrl>>(), shelfFiles({"Shot.png"}));
 
         t.click(source);
         QCOMPARE(t.workspace.calls.size(), 1);
@@ -189,7 +184,7 @@ private Q_SLOTS:
     void removeTakesOnlyItsTileAndClearEmptiesTheShelf()
     {
         ShownTab t;
-        t.feature.service().add(files({"a.png", "b.png", "c.png"}));
+        t.feature.service().add(shelfFiles({"a.png", "b.png", "c.png"}));
         QTRY_COMPARE(t.tiles().size(), 3);
 
         t.click(findItem(t.tiles().at(1), "removeButton"));
@@ -203,7 +198,7 @@ private Q_SLOTS:
     void thumbnailReplacesTheIconOnceMade()
     {
         ShownTab t;
-        t.feature.service().add(files({"a.png"}));
+        t.feature.service().add(shelfFiles({"a.png"}));
         QTRY_COMPARE(t.tiles().size(), 1);
         QTRY_COMPARE(t.thumbnails.requests, QStringList {"/s/a.png"});
         QImage thumbnail(88, 44, QImage::Format_RGB32);

@@ -13,7 +13,7 @@
 
 namespace {
 
-QImage filled(QSize size, QColor color)
+QImage filledPicture(QSize size, QColor color)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
@@ -63,8 +63,8 @@ private Q_SLOTS:
     void currentCachedThumbnailIsUsed()
     {
         const QString photo = m_dir->filePath("photo.png");
-        QVERIFY(filled({400, 200}, Qt::red).save(photo));
-        cache(photo, filled({128, 64}, Qt::green), mtimeOf(photo));
+        QVERIFY(filledPicture({400, 200}, Qt::red).save(photo));
+        cache(photo, filledPicture({128, 64}, Qt::green), mtimeOf(photo));
 
         const QImage made = FreedesktopThumbnails::make(cacheFolder(), photo, 88);
 
@@ -75,8 +75,8 @@ private Q_SLOTS:
     void staleCachedThumbnailIsIgnored()
     {
         const QString photo = m_dir->filePath("photo.png");
-        QVERIFY(filled({400, 200}, Qt::red).save(photo));
-        cache(photo, filled({128, 64}, Qt::green), mtimeOf(photo) - 100);
+        QVERIFY(filledPicture({400, 200}, Qt::red).save(photo));
+        cache(photo, filledPicture({128, 64}, Qt::green), mtimeOf(photo) - 100);
 
         const QImage made = FreedesktopThumbnails::make(cacheFolder(), photo, 88);
 
@@ -102,7 +102,7 @@ private Q_SLOTS:
     void requestAnswersOnTheMainThread()
     {
         const QString photo = m_dir->filePath("photo.jpg");
-        QVERIFY(filled({300, 600}, Qt::blue).save(photo));
+        QVERIFY(filledPicture({300, 600}, Qt::blue).save(photo));
         FreedesktopThumbnails thumbnails(cacheFolder());
         QSignalSpy ready(&thumbnails, &ThumbnailPort::thumbnailReady);
 
