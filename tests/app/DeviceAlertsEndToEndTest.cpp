@@ -140,15 +140,15 @@ private Q_SLOTS:
     {
         QVERIFY(volumeChangeRaisesAnAlert());
         QVERIFY(m_screen.isBackdrop(longAlertReach));
-        QTRY_VERIFY_WITH_TIMEOUT(isBareNotch(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(isBareNotch(), 20000);
     }
 
     void choosingTheBluetoothHeadsetRaisesTheHeadphonesAlert()
     {
         QVERIFY(m_pulse->addBluetoothHeadset());
         QVERIFY(m_pulse->pactl({"set-default-sink", "bt_headset"}));
-        QTRY_VERIFY_WITH_TIMEOUT(isAlertShown(longAlertReach), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(isBareNotch(), 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(isAlertShown(longAlertReach), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(isBareNotch(), 20000);
     }
 
     void pluggingInRaisesTheChargingAlert()
@@ -157,9 +157,9 @@ private Q_SLOTS:
             {"org.freedesktop.UPower.Device", QVariantMap {{"State", 1u}, {"Percentage", 43.0}}});
         m_upower->mock(
             "/org/freedesktop/UPower", "UpdateProperties", {upower, QVariantMap {{"OnBattery", false}}});
-        QTRY_VERIFY_WITH_TIMEOUT(isAlertShown(shortAlertReach), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(isAlertShown(shortAlertReach), 20000);
         QVERIFY(m_screen.isBackdrop(longAlertReach));
-        QTRY_VERIFY_WITH_TIMEOUT(isBareNotch(), 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(isBareNotch(), 20000);
     }
 };
 

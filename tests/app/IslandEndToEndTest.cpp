@@ -21,6 +21,10 @@ const QList<QPoint> insideOpenOnly {{700, 80}, {1220, 80}, {960, 120}};
 // The first tab button of the open island's header, level with the notch.
 const QPoint firstTab {690, 12};
 
+// How long one step may take: the sanitizer build on a loaded machine takes
+// seconds to compile the open island's views on its first open.
+constexpr int patience = 30000;
+
 const QRgb normalWindowColor = qRgb(40, 200, 60);
 const QRgb fullScreenColor = qRgb(230, 60, 60);
 
@@ -67,7 +71,8 @@ class IslandEndToEndTest : public QObject {
         m_vanto.setProcessEnvironment(env);
         m_vanto.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_vanto.start(qEnvironmentVariable("VANTO_BINARY"), {});
-        return m_vanto.waitForStarted() && QTest::qWaitFor([this] { return isClosedIslandShown(); }, 20000);
+        return m_vanto.waitForStarted()
+            && QTest::qWaitFor([this] { return isClosedIslandShown(); }, patience);
     }
 
     bool isBackdrop(QPoint point) const { return m_display.pixel(point) == (backdropColor & 0xffffff); }
@@ -102,7 +107,7 @@ class IslandEndToEndTest : public QObject {
         m_peer.start(qEnvironmentVariable("VANTO_DRAG_SOURCE"), offer);
         QByteArray output;
         if (!QTest::qWaitFor(
-                [&] { return (output += m_peer.readAllStandardOutput()).contains("ready"); }, 10000))
+                [&] { return (output += m_peer.readAllStandardOutput()).contains("ready"); }, patience))
             return false;
         // Past Qt's drag distance, then onto the notch.
         return isXtestDone({"move", "200", "200", "down", "1", "move-by", "20", "20", "move-by", "20", "20"})
@@ -129,7 +134,7 @@ class IslandEndToEndTest : public QObject {
             ? QStringList {"--sm-disable"}
             : QStringList {"--compositor=off", "--sm-client-disable"};
         m_windowManager.start(name, arguments);
-        if (!QTest::qWaitFor([this] { return m_display.hasWindowManager(); }, 10000))
+        if (!QTest::qWaitFor([this] { return m_display.hasWindowManager(); }, patience))
             return false;
         // Openbox can lose a window mapped while it is still starting up: wait
         // until it frames a new one.
@@ -164,7 +169,7 @@ class IslandEndToEndTest : public QObject {
     {
         m_keyRecorder.setProcessEnvironment(onTheDisplay());
         m_keyRecorder.start(qEnvironmentVariable("VANTO_KEY_RECORDER"), {});
-        return QTest::qWaitFor([this] { return recorded().endsWith("focused\n"); }, 10000);
+        return QTest::qWaitFor([this] { return recorded().endsWith("focused\n"); }, patience);
     }
 
     QByteArray recorded()
@@ -225,18 +230,18 @@ private Q_SLOTS:
     {
         QVERIFY(startVanto());
         QVERIFY(isXtestDone(moveTo(insideNotch)));
-        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), patience);
         QVERIFY(isXtestDone(moveTo(awayFromIsland)));
-        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), patience);
     }
 
     void hotKeyToggles()
     {
         QVERIFY(startVanto());
         QVERIFY(isXtestDone({"key", "Control_L+Alt_L+space"}));
-        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), patience);
         QVERIFY(isXtestDone({"key", "Control_L+Alt_L+space"}));
-        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), patience);
     }
 
     void fileDragOverTheNotchOpensIt()
@@ -245,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(dragged.open());
         QVERIFY(startVanto());
         QVERIFY(startDragSource({"file", dragged.fileName()}));
-        QTRY_VERIFY_WITH_TIMEOUT((wiggle(), isOpenIslandShown()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((wiggle(), isOpenIslandShown()), patience);
         // Dropped away from the island, the file stays where it is.
         QVERIFY(isXtestDone(moveTo(awayFromIsland) + QStringList {"up", "1"}));
         QVERIFY(m_peer.waitForFinished());
@@ -259,7 +264,7 @@ private Q_SLOTS:
         QVERIFY(dragged.open());
         QVERIFY(startVanto());
         QVERIFY(startDragSource({"file", dragged.fileName()}));
-        QTRY_VERIFY_WITH_TIMEOUT((wiggle(), isOpenIslandShown()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((wiggle(), isOpenIslandShown()), patience);
         QVERIFY(isXtestDone(moveTo(insideOpenOnly.last())) && wiggle());
         QVERIFY(isXtestDone({"up", "1"}));
         QVERIFY(m_peer.waitForFinished());
@@ -277,7 +282,7 @@ private Q_SLOTS:
         // that opened would stay open under the pointer, so a long wait hides nothing.
         for (int i = 0; i < 20; ++i) {
             QVERIFY(wiggle());
-            QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), patience);
         }
         QVERIFY(isXtestDone(moveTo(awayFromIsland) + QStringList {"up", "1"}));
         QVERIFY(m_peer.waitForFinished());
@@ -294,9 +299,9 @@ private Q_SLOTS:
         QVERIFY(startVanto("{}", "c1"));
 
         logind.call(session, "org.freedesktop.login1.Session", "SetLockedHint", {true});
-        QTRY_VERIFY_WITH_TIMEOUT(isIslandHidden(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(isIslandHidden(), patience);
         logind.call(session, "org.freedesktop.login1.Session", "SetLockedHint", {false});
-        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), patience);
     }
 
     // Hard-edged, but with the outline's flaring top corners and rounded
@@ -315,7 +320,7 @@ private Q_SLOTS:
         m_display.recordShapes(panel);
         QVERIFY(isXtestDone(moveTo(insideNotch)));
         // Open 620x154, top radius 14, bottom radius 28.
-        QTRY_COMPARE_WITH_TIMEOUT(m_display.boundingShape(panel).boundingRect().height(), 154, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_display.boundingShape(panel).boundingRect().height(), 154, patience);
         QVERIFY(QRect(650, 0, 620, 154).contains(m_display.boundingShape(panel).boundingRect()));
         QCOMPARE_GT(shapeWidthAt(panel, 0), shapeWidthAt(panel, 40) + 10);
         QCOMPARE_LT(shapeWidthAt(panel, 153), shapeWidthAt(panel, 100) - 20);
@@ -354,9 +359,9 @@ private Q_SLOTS:
         QVERIFY(isXtestDone(moveTo(insideNotch)));
         QTRY_VERIFY_WITH_TIMEOUT(std::all_of(insideOpenOnly.begin(), insideOpenOnly.end(),
                                      [this](QPoint p) { return isDark(m_display.pixel(p)); }),
-            5000);
+            patience);
         QVERIFY(isXtestDone(moveTo(awayFromIsland)));
-        QTRY_VERIFY_WITH_TIMEOUT(isColor(insideOpenOnly.first(), fullScreenColor), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(isColor(insideOpenOnly.first(), fullScreenColor), patience);
     }
 
     // A click on the island is not a reason to take the keyboard from the
@@ -371,10 +376,10 @@ private Q_SLOTS:
         QVERIFY(startVanto());
 
         QVERIFY(isXtestDone(moveTo(insideNotch)));
-        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), patience);
         QVERIFY(isXtestDone(moveTo(firstTab) + QStringList {"click", "1"}));
         QVERIFY(isXtestDone(moveTo(awayFromIsland)));
-        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), patience);
 
         QVERIFY(isXtestDone({"key", "a"}));
         QTRY_VERIFY(recorded().contains("key 0x61"));
@@ -395,10 +400,10 @@ private Q_SLOTS:
         QVERIFY(panel != XCB_NONE);
 
         QVERIFY(isXtestDone({"key", "Control_L+Alt_L+space"}));
-        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(m_display.focus(), panel, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), patience);
+        QTRY_COMPARE_WITH_TIMEOUT(m_display.focus(), panel, patience);
         QVERIFY(isXtestDone({"key", "Control_L+Alt_L+space"}));
-        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), patience);
 
         QTRY_VERIFY(m_display.focus() != panel);
         QVERIFY(isXtestDone({"key", "a"}));

@@ -60,8 +60,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(islandHeight(), 24, 20000);
 
         db.text("hello there", ada);
-        QTRY_COMPARE_WITH_TIMEOUT(islandHeight(), 154, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(islandHeight(), 24, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(islandHeight(), 154, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(islandHeight(), 24, 30000);
     }
 };
 

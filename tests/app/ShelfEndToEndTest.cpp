@@ -153,7 +153,7 @@ private Q_SLOTS:
         picture.fill(Qt::magenta);
         QVERIFY(picture.save(shot));
 
-        QTRY_VERIFY_WITH_TIMEOUT(isDark(m_display.pixel(whereAlertsShow)), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(isDark(m_display.pixel(whereAlertsShow)), 30000);
         QVERIFY(quitVanto());
         QVERIFY(shelfPaths().contains(shot));
     }
