@@ -3,6 +3,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QThreadPool>
 
 namespace QuickSetup {
 
@@ -14,6 +15,12 @@ void apply()
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QQuickWindow::setDefaultAlphaBuffer(true);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // The raster painter hands every fill taller than about a hundred rows to
+    // the global pool, one task per 64 rows, and waits for them: on the
+    // island's fills the wake-ups cost more CPU than the threads save, most at
+    // scale 2. One helper keeps it to one hand-over per fill. Nothing of ours
+    // runs on the global pool.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 }

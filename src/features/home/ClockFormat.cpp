@@ -1,6 +1,8 @@
 #include "features/home/ClockFormat.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/simpletz.h>
@@ -18,9 +20,7 @@ QString fromIcu(const icu::UnicodeString &text)
     return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }
 
-// Formats with the locale's best pattern for the skeleton, at the offset the
-// date carries, so the text shows the same wall time as the QDateTime.
-QString format(const QDateTime &at, const QLocale &locale, const char *skeleton)
+std::unique_ptr<icu::SimpleDateFormat> makeFormatter(const QLocale &locale, const char *skeleton)
 {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale icuLocale(locale.name().toLatin1().constData());
@@ -29,13 +29,35 @@ QString format(const QDateTime &at, const QLocale &locale, const char *skeleton)
     if (U_FAILURE(status))
         return {};
     const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
-    icu::SimpleDateFormat formatter(pattern, icuLocale, status);
+    auto formatter = std::make_unique<icu::SimpleDateFormat>(pattern, icuLocale, status);
     if (U_FAILURE(status))
         return {};
-    formatter.adoptTimeZone(
+    return formatter;
+}
+
+// The pattern generator takes milliseconds to make and the clock asks every
+// second: one formatter per locale and skeleton, per thread, as ICU's
+// formatters are not to be shared between threads.
+icu::SimpleDateFormat *formatterFor(const QLocale &locale, const char *skeleton)
+{
+    thread_local std::map<std::pair<QString, std::string>, std::unique_ptr<icu::SimpleDateFormat>> formatters;
+    std::unique_ptr<icu::SimpleDateFormat> &formatter = formatters[{locale.name(), skeleton}];
+    if (!formatter)
+        formatter = makeFormatter(locale, skeleton);
+    return formatter.get();
+}
+
+// Formats with the locale's best pattern for the skeleton, at the offset the
+// date carries, so the text shows the same wall time as the QDateTime.
+QString format(const QDateTime &at, const QLocale &locale, const char *skeleton)
+{
+    icu::SimpleDateFormat *formatter = formatterFor(locale, skeleton);
+    if (!formatter)
+        return {};
+    formatter->adoptTimeZone(
         new icu::SimpleTimeZone(at.offsetFromUtc() * 1000, toIcu(QStringLiteral("local"))));
     icu::UnicodeString text;
-    formatter.format(UDate(at.toMSecsSinceEpoch()), text);
+    formatter->format(UDate(at.toMSecsSinceEpoch()), text);
     return fromIcu(text);
 }
 

@@ -29,6 +29,18 @@ private Q_SLOTS:
         QCOMPARE(ClockFormat::time(at, locale), time);
         QCOMPARE(ClockFormat::date(at, locale), date);
     }
+
+    // A locale's formatter is made once: each call still shows the wall time at its own offset.
+    void eachTextShowsTheWallTimeAtItsOwnOffset()
+    {
+        const QLocale uk(QLocale::English, QLocale::UnitedKingdom);
+        const QDateTime paris(QDate(2026, 12, 15), QTime(9, 41), Qt::OffsetFromUTC, 3600);
+        const QDateTime newYork = paris.toOffsetFromUtc(-5 * 3600);
+        QCOMPARE(ClockFormat::time(paris, uk), "09:41");
+        QCOMPARE(ClockFormat::time(newYork, uk), "03:41");
+        QCOMPARE(ClockFormat::date(newYork.addSecs(-4 * 3600), uk), "Monday, 14 December");
+        QCOMPARE(ClockFormat::time(paris, uk), "09:41");
+    }
 };
 
 VANTO_TEST_GUILESS_MAIN(ClockFormatTest)
