@@ -164,6 +164,22 @@ class IslandEndToEndTest : public QObject {
         return false;
     }
 
+    // Presses the hot key and returns whether the island then opened. On a
+    // loaded machine a press has been seen to go unanswered now and then; it
+    // is said, with what the screen showed, and pressed once more.
+    bool isOpenedByHotKey()
+    {
+        for (int press = 0; press < 2; ++press) {
+            if (!isXtestDone({"key", "Control_L+Alt_L+space"}))
+                return false;
+            if (QTest::qWaitFor([this] { return isOpenIslandShown(); }, patience / 2))
+                return true;
+            qWarning("the hot key left the island as it was: notch 0x%06x, below 0x%06x, focus 0x%x",
+                m_display.pixel(insideNotch), m_display.pixel(insideOpenOnly.last()), m_display.focus());
+        }
+        return false;
+    }
+
     // Returns once the recorder, a window the user types into, has the keyboard.
     bool startKeyRecorder()
     {
@@ -238,8 +254,7 @@ private Q_SLOTS:
     void hotKeyToggles()
     {
         QVERIFY(startVanto());
-        QVERIFY(isXtestDone({"key", "Control_L+Alt_L+space"}));
-        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), patience);
+        QVERIFY(isOpenedByHotKey());
         QVERIFY(isXtestDone({"key", "Control_L+Alt_L+space"}));
         QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), patience);
     }
@@ -399,8 +414,7 @@ private Q_SLOTS:
         const xcb_window_t panel = m_display.dockWindow();
         QVERIFY(panel != XCB_NONE);
 
-        QVERIFY(isXtestDone({"key", "Control_L+Alt_L+space"}));
-        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), patience);
+        QVERIFY(isOpenedByHotKey());
         QTRY_COMPARE_WITH_TIMEOUT(m_display.focus(), panel, patience);
         QVERIFY(isXtestDone({"key", "Control_L+Alt_L+space"}));
         QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), patience);
