@@ -22,8 +22,8 @@ const QList<QPoint> insideOpenOnly {{700, 80}, {1220, 80}, {960, 120}};
 const QPoint firstTab {690, 12};
 
 // How long one step may take: the sanitizer build on a loaded machine takes
-// seconds to compile the open island's views on its first open.
-constexpr int patience = 30000;
+// many seconds to compile the open island's views on its first open.
+constexpr int patience = 60000;
 
 const QRgb normalWindowColor = qRgb(40, 200, 60);
 const QRgb fullScreenColor = qRgb(230, 60, 60);
@@ -165,15 +165,15 @@ class IslandEndToEndTest : public QObject {
     }
 
     // Presses the hot key and returns whether the island then opened. On a
-    // loaded machine a press has been seen to go unanswered now and then; it
-    // is said, with what the screen showed, and pressed once more.
+    // loaded machine a press has been seen to leave the screen untouched; that
+    // is said, with what the screen showed, and the key pressed once more.
     bool isOpenedByHotKey()
     {
         for (int press = 0; press < 2; ++press) {
             if (!isXtestDone({"key", "Control_L+Alt_L+space"}))
                 return false;
-            if (QTest::qWaitFor([this] { return isOpenIslandShown(); }, patience / 2))
-                return true;
+            if (QTest::qWaitFor([this] { return !isClosedIslandShown(); }, patience))
+                return QTest::qWaitFor([this] { return isOpenIslandShown(); }, patience);
             qWarning("the hot key left the island as it was: notch 0x%06x, below 0x%06x, focus 0x%x",
                 m_display.pixel(insideNotch), m_display.pixel(insideOpenOnly.last()), m_display.focus());
         }

@@ -149,8 +149,9 @@ private Q_SLOTS:
         QCOMPARE(closed.pixelColor(centre, 40).alpha(), 0); // below it: no shadow
         QCOMPARE(closed.pixelColor(centre - 200, 100).alpha(), 0);
 
-        open();
+        openFully();
         QVERIFY(settles(centre - 240 + 18, 100, true));
+        QVERIFY(settles(centre + 240 - 18, 100, true));
         const QImage opened = grab(QStringLiteral("open-%1").arg(QTest::currentDataTag()));
         QVERIFY2(isIslandBlack(opened.pixelColor(centre, 2)), qPrintable(argb(opened.pixelColor(centre, 2))));
         // The open width reached; the glass is translucent.
