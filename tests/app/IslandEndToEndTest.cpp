@@ -128,6 +128,10 @@ class IslandEndToEndTest : public QObject {
         m_display.setRootColor(backdropColor);
         auto env = onTheDisplay();
         env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+        // xfwm4's toolkit asks the session bus for an accessibility bus that
+        // the test bus does not have, and stalls 25 s on the answer: it maps
+        // no window and ignores SIGTERM meanwhile.
+        env.insert("NO_AT_BRIDGE", "1");
         m_windowManager.setProcessEnvironment(env);
         m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const QStringList arguments = name == "openbox"
@@ -180,6 +184,28 @@ class IslandEndToEndTest : public QObject {
         return false;
     }
 
+    // Rests the pointer on the notch and returns whether the open island then
+    // shows above every window. A miss is said with the panel's height, which
+    // tells an island that never opened from one that opened underneath, and
+    // the pointer comes to rest there once more.
+    bool isOpenedByHover()
+    {
+        const auto shows = [this] {
+            return std::all_of(insideOpenOnly.begin(), insideOpenOnly.end(),
+                [this](QPoint p) { return isDark(m_display.pixel(p)); });
+        };
+        for (int rest = 0; rest < 2; ++rest) {
+            if (!isXtestDone(moveTo(awayFromIsland)) || !isXtestDone(moveTo(insideNotch)))
+                return false;
+            if (QTest::qWaitFor(shows, patience / 2))
+                return true;
+            qWarning("the open island did not show: panel %d high, below the notch 0x%06x",
+                m_display.boundingShape(m_display.dockWindow()).boundingRect().height(),
+                m_display.pixel(insideOpenOnly.last()));
+        }
+        return false;
+    }
+
     // Returns once the recorder, a window the user types into, has the keyboard.
     bool startKeyRecorder()
     {
@@ -228,7 +254,10 @@ private Q_SLOTS:
         m_display.destroyManagedWindows();
         if (m_windowManager.state() != QProcess::NotRunning) {
             m_windowManager.terminate();
-            m_windowManager.waitForFinished();
+            if (!m_windowManager.waitForFinished(10000)) {
+                m_windowManager.kill();
+                m_windowManager.waitForFinished();
+            }
             m_display.setVisible(m_backdrop, true);
         }
         m_display.pretendCompositor(false);
@@ -371,10 +400,7 @@ private Q_SLOTS:
         }));
         QTRY_VERIFY(isDark(m_display.pixel(insideNotch)));
         // The island still opens over it, and closes again.
-        QVERIFY(isXtestDone(moveTo(insideNotch)));
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(insideOpenOnly.begin(), insideOpenOnly.end(),
-                                     [this](QPoint p) { return isDark(m_display.pixel(p)); }),
-            patience);
+        QVERIFY(isOpenedByHover());
         QVERIFY(isXtestDone(moveTo(awayFromIsland)));
         QTRY_VERIFY_WITH_TIMEOUT(isColor(insideOpenOnly.first(), fullScreenColor), patience);
     }
