@@ -22,8 +22,8 @@ const QList<QPoint> insideOpenOnly {{700, 80}, {1220, 80}, {960, 120}};
 const QPoint firstTab {690, 12};
 
 // How long one step may take: the sanitizer build on a loaded machine takes
-// many seconds to compile the open island's views on its first open.
-constexpr int patience = 60000;
+// up to a minute to compile the open island's views on its first open.
+constexpr int patience = 120000;
 
 const QRgb normalWindowColor = qRgb(40, 200, 60);
 const QRgb fullScreenColor = qRgb(230, 60, 60);
