@@ -15,5 +15,7 @@ for preset in dev asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   echo "== $preset tests"
-  ctest --preset "$preset"
+  # One test per core: on a small machine more at once only slows each
+  # end-to-end test past its limits.
+  ctest --preset "$preset" --parallel "$(nproc)"
 done
