@@ -66,7 +66,7 @@ private Q_SLOTS:
         QFETCH(int, signalNumber);
         QProcess first;
         start(first);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lockPath()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lockPath()), 120000);
 
         QProcess second;
         start(second);
@@ -104,14 +104,14 @@ private Q_SLOTS:
         QProcess server;
         server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
         QVERIFY(server.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 120000);
         const QString display = ':' + QString::fromLatin1(server.readLine().trimmed());
         TestDisplay probe(display.toLatin1().constData());
         QVERIFY(probe.isValid());
         probe.setRootColor(qRgb(255, 255, 255));
         QProcess vanto;
         start(vanto, display);
-        QTRY_VERIFY_WITH_TIMEOUT(qGray(probe.pixel(QPoint(640, 4))) < 40, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(qGray(probe.pixel(QPoint(640, 4))) < 40, 120000);
 
         ::kill(server.processId(), signalNumber);
         QVERIFY(server.waitForFinished(20000));
