@@ -115,12 +115,7 @@ private Q_SLOTS:
         m_upower->mock("/org/freedesktop/UPower", "SetupDisplayDevice",
             {2u, 2u, 42.0, 42.0, 100.0, 10.0, qint64(3600), qint64(0), true, "battery-good-symbolic", 1u});
 
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
-        env.insert("XDG_RUNTIME_DIR", m_home.filePath("runtime"));
-        env.insert("XDG_DATA_HOME", m_home.filePath("data"));
-        env.insert("XDG_CACHE_HOME", m_home.filePath("cache"));
+        auto env = withFoldersBelow(m_home.path());
         m_vanto.setProcessEnvironment(env);
         m_vanto.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_vanto.start(qEnvironmentVariable("VANTO_BINARY"), {});

@@ -48,13 +48,6 @@ class IslandEndToEndTest : public QObject {
     QString configPath() const { return m_home.filePath("config/dev.vanto.Vanto"); }
 
     // Returns once the closed island is on screen.
-    static QProcessEnvironment onTheDisplay()
-    {
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        return env;
-    }
-
     bool startVanto(const QByteArray &defaults = "{}", const QString &sessionId = {})
     {
         QFile file(configPath() + "/defaults.json");
@@ -62,11 +55,7 @@ class IslandEndToEndTest : public QObject {
             return false;
         file.write(defaults);
         file.close();
-        auto env = onTheDisplay();
-        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
-        env.insert("XDG_RUNTIME_DIR", m_home.filePath("runtime"));
-        env.insert("XDG_DATA_HOME", m_home.filePath("data"));
-        env.insert("XDG_CACHE_HOME", m_home.filePath("cache"));
+        auto env = withFoldersBelow(m_home.path());
         env.insert("XDG_SESSION_ID", sessionId);
         m_vanto.setProcessEnvironment(env);
         m_vanto.setProcessChannelMode(QProcess::ForwardedErrorChannel);

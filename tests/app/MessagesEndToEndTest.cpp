@@ -1,3 +1,4 @@
+#include "EndToEndScreen.h"
 #include "TestDisplay.h"
 #include "features/messages/ChatDbFixture.h"
 
@@ -46,13 +47,8 @@ private Q_SLOTS:
         const qint64 ada = db.addHandle("ada@example.org");
         db.text("from before the start", ada);
 
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
+        auto env = EndToEndScreen::withFoldersBelow(m_home.path());
         env.insert("HOME", m_home.filePath("home"));
-        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
-        env.insert("XDG_RUNTIME_DIR", m_home.filePath("runtime"));
-        env.insert("XDG_DATA_HOME", m_home.filePath("data"));
-        env.insert("XDG_CACHE_HOME", m_home.filePath("cache"));
         m_vanto.setProcessEnvironment(env);
         m_vanto.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_vanto.start(qEnvironmentVariable("VANTO_BINARY"), {});

@@ -35,21 +35,10 @@ class ShelfEndToEndTest : public QObject {
 
     QString defaultsPath() const { return m_home.filePath("config/dev.vanto.Vanto/defaults.json"); }
 
-    static QProcessEnvironment onTheDisplay()
-    {
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        return env;
-    }
-
     bool startVanto()
     {
-        auto env = onTheDisplay();
+        auto env = withFoldersBelow(m_home.path());
         env.insert("HOME", m_home.path());
-        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
-        env.insert("XDG_RUNTIME_DIR", m_home.filePath("runtime"));
-        env.insert("XDG_DATA_HOME", m_home.filePath("data"));
-        env.insert("XDG_CACHE_HOME", m_home.filePath("cache"));
         m_vanto.setProcessEnvironment(env);
         m_vanto.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_vanto.start(qEnvironmentVariable("VANTO_BINARY"), {});
