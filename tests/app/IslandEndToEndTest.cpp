@@ -17,7 +17,9 @@ namespace {
 // wide and 154 high (a 130 high body, 166 with the search bar).
 const QPoint besideNotch {830, 12};
 const QPoint belowNotch {960, 40};
-const QList<QPoint> insideOpenOnly {{700, 80}, {1220, 80}, {960, 120}};
+// Where only the open island's background shows: its content, lighter in
+// places, ends 18 above the bottom edge.
+const QList<QPoint> insideOpenOnly {{700, 80}, {1220, 80}, {960, 145}};
 // The first tab button of the open island's header, level with the notch.
 const QPoint firstTab {690, 12};
 

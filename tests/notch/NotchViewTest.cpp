@@ -12,6 +12,7 @@
 #include "shared/AppSettings.h"
 
 #include <QMimeData>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
@@ -174,15 +175,22 @@ private Q_SLOTS:
         QVERIFY(settles(centre - 150, 16, false));
     }
 
-    void contentExistsOnlyWhileShown()
+    // Made on first open, then hidden, not made again, while closed: hidden,
+    // its views stop what they do on screen.
+    void contentIsMadeOnFirstOpenAndKept()
     {
         show();
         QVERIFY(!item("tabView"));
         open();
         QTRY_VERIFY(item("tabView"));
+        QPointer<QQuickItem> tabView = item("tabView");
         m_island->viewModel.collapse();
         m_island->clock.advance(1);
-        QTRY_VERIFY(!item("tabView"));
+        QTRY_VERIFY(!tabView->isVisible());
+        QVERIFY(tabView);
+        open();
+        QTRY_VERIFY(tabView->isVisible());
+        QCOMPARE(item("tabView"), tabView.data());
     }
 
     void contentRevealsOrOnlyFades_data()

@@ -72,16 +72,20 @@ Item {
         id: contentLayer
 
         objectName: "content"
-        // 0 hidden, 1 shown; the content exists while any of it is visible.
+        // 0 hidden, 1 shown; the content shows while any of it is visible.
         property real shown: view.viewModel.isContentVisible ? 1 : 0
 
         anchors.horizontalCenter: parent.horizontalCenter
         width: view.viewModel.openSize.width
         height: view.viewModel.openSize.height
         opacity: shown
-        scale: view.viewState.contentReveals ? 0.96 + 0.04 * shown : 1
+        // In eight steps: text at a new scale is rasterised anew, and the font
+        // engine keeps the glyphs of a few scales only.
+        scale: view.viewState.contentReveals ? 0.96 + 0.04 * Math.round(shown * 8) / 8 : 1
         transformOrigin: Item.Top
         visible: shown > 0
+
+        onVisibleChanged: if (visible) expandedContent.active = true
 
         Behavior on shown {
             enabled: view.viewState.contentDuration > 0
@@ -91,13 +95,15 @@ Item {
             }
         }
 
-        // Made from its file on first open: the closed island loads none of
-        // the modules the open content needs.
+        // Made from its file on first open, so the closed island loads none of
+        // the modules the open content needs, and kept: making it again on
+        // every open cost more than drawing the open. Hidden, its views stop
+        // what they do on screen.
         Loader {
             id: expandedContent
 
             anchors.fill: parent
-            active: view.viewModel.isContentVisible || contentLayer.shown > 0
+            active: false
             Component.onCompleted: setSource("NotchExpandedContent.qml", {
                 header: view.header,
                 notchTheme: islandTheme,

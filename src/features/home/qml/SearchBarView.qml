@@ -15,7 +15,7 @@ Rectangle {
     readonly property SearchViewModel viewModel: HomeFeature.makeSearchViewModel(bar)
 
     function takeFocusRequest() {
-        if (bar.islandContext && bar.islandContext.pendingSearchFocus) {
+        if (bar.visible && bar.islandContext && bar.islandContext.pendingSearchFocus) {
             bar.islandContext.takeSearchFocus()
             field.forceActiveFocus()
         }
@@ -28,6 +28,7 @@ Rectangle {
     border.color: field.activeFocus ? Qt.alpha(notchTheme.firstAccent, 0.6) : "transparent"
 
     onIslandContextChanged: takeFocusRequest()
+    onVisibleChanged: takeFocusRequest()
     Component.onCompleted: takeFocusRequest()
 
     Connections {

@@ -14,7 +14,8 @@ Item {
     readonly property MessagesViewModel viewModel: MessagesFeature.makeViewModel(view)
     readonly property int shown: viewModel.state
 
-    Component.onCompleted: viewModel.onAppear()
+    onVisibleChanged: if (visible) viewModel.onAppear()
+    Component.onCompleted: if (visible) viewModel.onAppear()
 
     MessagesStatePanel {
         objectName: "offState"
