@@ -265,8 +265,8 @@ private Q_SLOTS:
     void restingOpensAndLeavingCloses()
     {
         QVERIFY(startVanto());
-        QVERIFY(isXtestDone(moveTo(insideNotch)));
-        QTRY_VERIFY_WITH_TIMEOUT(isOpenIslandShown(), patience);
+        QVERIFY(isOpenedByHover());
+        QVERIFY(isOpenIslandShown());
         QVERIFY(isXtestDone(moveTo(awayFromIsland)));
         QTRY_VERIFY_WITH_TIMEOUT(isClosedIslandShown(), patience);
     }
@@ -353,7 +353,7 @@ private Q_SLOTS:
         QCOMPARE_LT(shapeWidthAt(panel, 23), shapeWidthAt(panel, 12) - 8);
 
         m_display.recordShapes(panel);
-        QVERIFY(isXtestDone(moveTo(insideNotch)));
+        QVERIFY(isOpenedByHover());
         // Open 620x154, top radius 14, bottom radius 28.
         QTRY_COMPARE_WITH_TIMEOUT(m_display.boundingShape(panel).boundingRect().height(), 154, patience);
         QVERIFY(QRect(650, 0, 620, 154).contains(m_display.boundingShape(panel).boundingRect()));

@@ -85,8 +85,6 @@ Item {
         transformOrigin: Item.Top
         visible: shown > 0
 
-        onVisibleChanged: if (visible) expandedContent.active = true
-
         Behavior on shown {
             enabled: view.viewState.contentDuration > 0
             NumberAnimation {
@@ -110,6 +108,16 @@ Item {
                 islandContext: view.islandContext,
                 dropTarget: view.dropTarget
             })
+        }
+
+        // Made as the island starts to open, before the reveal's first frame:
+        // made from within a frame, the Home tab kept its first layout pass.
+        Binding {
+            target: expandedContent
+            property: "active"
+            value: true
+            when: view.viewModel.isContentVisible
+            restoreMode: Binding.RestoreNone
         }
 
         Binding { target: expandedContent.item; property: "notchHeight"; value: view.viewModel.notchSize.height }
