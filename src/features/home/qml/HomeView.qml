@@ -36,7 +36,9 @@ Item {
                 Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                 spacing: 6
 
-                Column {
+                // A layout, not a positioner: made on screen, a Column's size
+                // came after the outer layout's pass, which kept it at none.
+                ColumnLayout {
                     spacing: 2
 
                     GradientText {
