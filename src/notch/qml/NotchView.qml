@@ -110,8 +110,8 @@ Item {
             })
         }
 
-        // Made as the island starts to open, before the reveal's first frame:
-        // made from within a frame, the Home tab kept its first layout pass.
+        // Made as the island starts to open, so the reveal's first frame
+        // already shows it laid out.
         Binding {
             target: expandedContent
             property: "active"
