@@ -14,7 +14,10 @@ void NotchLayerScene::paint(QPainter &painter) const
 {
     painter.save();
     shadow.draw(painter, frame);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The masked paints are smooth gradients of 128 texels a side: sampled
+    // nearest they look the same, at about half the cost of bilinear.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const qreal opacity = painter.opacity();
     for (const Layer &layer : layers) {
         painter.setOpacity(opacity * layer.opacity);
