@@ -29,6 +29,7 @@ NotchLayerScene sceneOf(NotchTheme theme, int part, qreal ratio)
     const NotchShape::Clamped size = morphing.clamped();
     scene.frame = QRectF(panel.width() / 2 - size.width / 2, 0, size.width, size.height);
     scene.outline = morphing.path(QRectF(QPointF(), panel));
+    scene.edge = morphing.edge(QRectF(QPointF(), panel));
     const NotchShadow shadow = NotchShadow::forIsland(theme, true);
     if (part == shadowOnly || part == everything) {
         scene.shadow = NotchShadowNinePatch(

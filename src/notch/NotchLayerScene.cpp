@@ -22,7 +22,7 @@ void NotchLayerScene::paint(QPainter &painter) const
     for (const Layer &layer : layers) {
         painter.setOpacity(opacity * layer.opacity);
         if (layer.strokeWidth > 0)
-            painter.strokePath(outline, QPen(layer.brush, layer.strokeWidth));
+            painter.strokePath(edge, QPen(layer.brush, layer.strokeWidth));
         else
             painter.fillPath(outline, layer.brush);
     }

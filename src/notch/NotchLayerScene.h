@@ -19,6 +19,7 @@ struct NotchLayerScene {
     };
 
     QPainterPath outline;
+    QPainterPath edge; // the outline less its top edge, for strokes
     QRectF frame; // the outline's frame
     NotchShadowNinePatch shadow; // null without a shadow
     QList<Layer> layers;

@@ -148,6 +148,7 @@ NotchLayerScene NotchLayersItem::scene()
         return scene;
     scene.frame = outlineFrame(size);
     scene.outline = m_shape.path(boundingRect());
+    scene.edge = m_shape.edge(boundingRect());
     scene.shadow = shadow(size);
     for (const NotchLayerStack::Entry &entry :
         NotchLayerStack::forIsland(m_theme, m_expanded, m_showsGlass).entries) {

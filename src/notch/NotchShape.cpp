@@ -23,6 +23,14 @@ NotchShape::Clamped NotchShape::clamped() const
 
 QPainterPath NotchShape::path(const QRectF &r) const
 {
+    QPainterPath path = edge(r);
+    path.closeSubpath();
+    path.setFillRule(Qt::WindingFill);
+    return path;
+}
+
+QPainterPath NotchShape::edge(const QRectF &r) const
+{
     const auto [w, h, t, b] = clamped();
     const double left = r.center().x() - w / 2;
     const double right = r.center().x() + w / 2;
@@ -38,7 +46,5 @@ QPainterPath NotchShape::path(const QRectF &r) const
     path.quadTo(right - t, bottom, right - t, bottom - b);
     path.lineTo(right - t, top + t);
     path.quadTo(right - t, top, right, top);
-    path.closeSubpath();
-    path.setFillRule(Qt::WindingFill);
     return path;
 }

@@ -24,6 +24,9 @@ struct NotchShape {
 
     // The outline placed by its own size at the top centre of r.
     QPainterPath path(const QRectF &r) const;
+    // The outline without its top edge, which lies along the screen's top
+    // edge: what a border strokes.
+    QPainterPath edge(const QRectF &r) const;
 
     friend bool operator==(const NotchShape &, const NotchShape &) = default;
 };
