@@ -175,8 +175,8 @@ private Q_SLOTS:
         QVERIFY(settles(centre - 150, 16, false));
     }
 
-    // Made on first open, then hidden, not made again, while closed: hidden,
-    // its views stop what they do on screen.
+    // Made on the first open; a close only hides it, and the next open shows
+    // the same content again.
     void contentIsMadeOnFirstOpenAndKept()
     {
         show();
