@@ -1,6 +1,5 @@
 #include "app/QuickSetup.h"
 
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QThreadPool>
@@ -14,7 +13,6 @@ void apply()
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QQuickWindow::setDefaultAlphaBuffer(true);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
     // The raster painter hands every fill taller than about a hundred rows to
     // the global pool, one task per 64 rows, and waits for them: on the
     // island's fills the wake-ups cost more CPU than the threads save, most at

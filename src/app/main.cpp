@@ -22,10 +22,10 @@
 #include "platform/linux/ArtworkLoader.h"
 #include "platform/linux/BootTimeClock.h"
 #include "platform/linux/CanberraSound.h"
+#include "platform/linux/DeferredContacts.h"
 #include "platform/linux/DesktopWorkspace.h"
 #include "platform/linux/DetachedProcessLauncher.h"
 #include "platform/linux/EdsCalendarStore.h"
-#include "platform/linux/EdsContacts.h"
 #include "platform/linux/EdsReminderStore.h"
 #include "platform/linux/FreedesktopThumbnails.h"
 #include "platform/linux/InotifyFolderWatch.h"
@@ -99,7 +99,8 @@ int main(int argc, char *argv[])
     XcbClipboard clipboard(x11, clock);
     ClipboardFeature clipboardHistory(registry, clipboard, settings, clock);
     InotifyFolderWatch messagesFolder;
-    EdsContacts contacts;
+    DeferredContacts contacts(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/" VANTO_CONTACTS_MODULE));
     NoMessageSender messageSender;
     MessagesFeature messages(registry, settings, clock, {messagesFolder, contacts, messageSender});
 

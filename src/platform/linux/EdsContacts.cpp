@@ -1,5 +1,6 @@
 #include "platform/linux/EdsContacts.h"
 
+#include <QList>
 #include <libebook/libebook.h>
 
 // The callbacks of GLib's asynchronous calls may come after this adapter is
@@ -7,7 +8,6 @@
 // Nothing is cancelled: a registry creation cancelled half-way keeps the
 // next one in this process from ever finishing.
 struct EdsContacts::State {
-    EdsContacts *owner = nullptr;
     ESourceRegistry *registry = nullptr;
     QList<EBookClient *> books;
 
@@ -37,7 +37,6 @@ void bookConnected(GObject *, GAsyncResult *result, gpointer data)
     if (!client)
         return;
     state->books << E_BOOK_CLIENT(client);
-    Q_EMIT state->owner->bookConnected();
 }
 
 void registryReady(GObject *, GAsyncResult *result, gpointer data)
@@ -78,9 +77,8 @@ QByteArray queryText(EContactField field, EBookQueryTest test, const QString &va
 
 }
 
-EdsContacts::EdsContacts(QObject *parent) : QObject(parent), m_state(std::make_shared<State>())
+EdsContacts::EdsContacts() : m_state(std::make_shared<State>())
 {
-    m_state->owner = this;
     e_source_registry_new(nullptr, registryReady, new WeakState(m_state));
 }
 
@@ -128,4 +126,10 @@ ContactLookup EdsContacts::lookUp(const QByteArray &query)
         }
     }
     return {failed ? ContactLookup::Kind::Error : ContactLookup::Kind::NotFound, {}};
+}
+
+// The module's entry, for DeferredContacts.
+extern "C" Q_DECL_EXPORT ContactsPort *vantoCreateEdsContacts()
+{
+    return new EdsContacts;
 }

@@ -2,16 +2,15 @@
 
 #include "platform/ContactsPort.h"
 
-#include <QObject>
+#include <QByteArray>
 #include <memory>
 
 // The address books of Evolution Data Server (GNOME Contacts, Evolution).
 // Connects to every enabled book in the background; until one answers, and
 // when none does, access is unavailable. There is no consent prompt.
-class EdsContacts final : public QObject, public ContactsPort {
-    Q_OBJECT
+class EdsContacts final : public ContactsPort {
 public:
-    explicit EdsContacts(QObject *parent = nullptr);
+    EdsContacts();
     ~EdsContacts() override;
 
     ContactsAccess access() const override;
@@ -21,10 +20,6 @@ public:
 
     // What GLib's callbacks reach, weakly; defined with the adapter.
     struct State;
-
-Q_SIGNALS:
-    // Another address book answered.
-    void bookConnected();
 
 private:
     ContactLookup lookUp(const QByteArray &query);

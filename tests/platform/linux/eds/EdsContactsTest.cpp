@@ -1,6 +1,5 @@
 #include "platform/linux/EdsContacts.h"
 
-#include <QSignalSpy>
 #include <QTest>
 #include <libebook/libebook.h>
 
@@ -47,9 +46,7 @@ private Q_SLOTS:
     {
         EdsContacts contacts;
         QCOMPARE(contacts.access(), ContactsAccess::Unavailable);
-        QSignalSpy connected(&contacts, &EdsContacts::bookConnected);
-        QVERIFY(connected.wait(20000));
-        QCOMPARE(contacts.access(), ContactsAccess::Authorized);
+        QTRY_COMPARE_WITH_TIMEOUT(contacts.access(), ContactsAccess::Authorized, 20000);
 
         const auto expect = [](const ContactLookup &found, ContactLookup::Kind kind, const QString &name) {
             QCOMPARE(found.kind, kind);
@@ -74,8 +71,7 @@ private Q_SLOTS:
         auto contacts = std::make_unique<EdsContacts>();
         contacts.reset();
         EdsContacts next;
-        QSignalSpy connected(&next, &EdsContacts::bookConnected);
-        QVERIFY(connected.wait(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(next.access(), ContactsAccess::Authorized, 20000);
     }
 };
 
