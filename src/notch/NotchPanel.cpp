@@ -5,6 +5,7 @@
 #include "platform/PanelWindowPort.h"
 
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QQuickItem>
 #include <QScreen>
 #include <utility>
@@ -40,8 +41,10 @@ NotchPanel::NotchPanel(
             Q_EMIT resignedKey();
     });
     connect(m_window.get(), &QQuickWindow::activeFocusItemChanged, this, &NotchPanel::onFocusItemChanged);
-    connect(&m_windows, &PanelWindowPort::compositorChanged, this, &NotchPanel::updateShape);
+    connect(&m_windows, &PanelWindowPort::compositorChanged, this, [this] { updateShape(); });
     connect(m_outline, &NotchDrawnOutline::changed, this, &NotchPanel::updateShapeLater);
+    connect(m_window.get(), &QQuickWindow::afterAnimating, this, &NotchPanel::shapeBeforeFrame);
+    connect(m_window.get(), &QQuickWindow::afterRendering, this, &NotchPanel::shapeAfterFrame);
     updateShape();
 }
 
@@ -69,28 +72,61 @@ void NotchPanel::setAcceptsMouse(bool accepts, const Rect &inputArea)
 }
 
 // The outline changes in every frame of an animation; the window's shape
-// follows once per event-loop turn, which is at most once per frame.
+// follows once per frame, before the frame is drawn, or at once when no frame
+// is coming.
 void NotchPanel::updateShapeLater()
 {
     if (m_shapeQueued)
         return;
     m_shapeQueued = true;
-    QMetaObject::invokeMethod(this, &NotchPanel::updateShape, Qt::QueuedConnection);
+    if (m_window->isExposed())
+        m_window->update();
+    else
+        QMetaObject::invokeMethod(this, &NotchPanel::shapeAfterFrame, Qt::QueuedConnection);
+}
+
+// A larger shape reveals an area this frame draws anyway. The X server still
+// asks for it (for its bounds), and Qt would draw the whole window again: once
+// more per frame of an opening.
+void NotchPanel::shapeBeforeFrame()
+{
+    m_revealedByShape = QRect();
+    if (m_shapeQueued)
+        m_revealedByShape = updateShape();
+}
+
+// Changed during the frame, the outline is drawn before the window is cut to it.
+void NotchPanel::shapeAfterFrame()
+{
+    if (m_shapeQueued)
+        updateShape();
 }
 
 // Without a compositor transparent pixels are black, so the window is cut to
 // the outline as drawn (hard edged: a window's shape has no partial pixels).
-void NotchPanel::updateShape()
+// Returns the bounds of what the new shape reveals.
+QRect NotchPanel::updateShape()
 {
     m_shapeQueued = false;
     if (m_windows.hasCompositor()) {
         if (std::exchange(m_shaped, false))
             m_windows.setVisibleRegion(*m_window, std::nullopt);
-        return;
+        m_shape = QRegion();
+        return {};
     }
     const QPainterPath outline = m_outline->shape().path(QRectF(QPointF(), m_window->size()));
-    m_windows.setVisibleRegion(*m_window, QRegion(outline.toFillPolygon().toPolygon(), Qt::WindingFill));
+    QRegion shape(outline.toFillPolygon().toPolygon(), Qt::WindingFill);
+    const QRect revealed = m_shaped ? (shape - m_shape).boundingRect() : QRect();
+    m_windows.setVisibleRegion(*m_window, shape);
+    m_shape = std::move(shape);
     m_shaped = true;
+    return revealed;
+}
+
+bool NotchPanel::isDrawnReveal(const QRegion &exposed)
+{
+    const QRect revealed = std::exchange(m_revealedByShape, QRect());
+    return !revealed.isEmpty() && revealed.contains(exposed.boundingRect());
 }
 
 void NotchPanel::setShown(bool shown)
@@ -124,6 +160,11 @@ void NotchPanel::giveUpKeyFocus()
 // takes the focus from it does so before the next turn of the event loop.
 bool NotchPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_window.get() && event->type() == QEvent::Paint
+        && isDrawnReveal(static_cast<QPaintEvent *>(event)->region())) {
+        event->accept();
+        return true;
+    }
     if (watched == m_window.get() && event->type() == QEvent::MouseButtonPress && !m_pressing) {
         m_pressing = true;
         QMetaObject::invokeMethod(

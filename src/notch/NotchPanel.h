@@ -43,7 +43,10 @@ protected:
 private:
     QRect toWindow(const Rect &area) const;
     void updateShapeLater();
-    void updateShape();
+    void shapeBeforeFrame();
+    void shapeAfterFrame();
+    QRect updateShape();
+    bool isDrawnReveal(const QRegion &exposed);
     void onFocusItemChanged();
 
     std::unique_ptr<QQuickWindow> m_window;
@@ -51,6 +54,8 @@ private:
     NotchDrawnOutline *m_outline;
     Rect m_frame;
     QRect m_inputArea;
+    QRegion m_shape;
+    QRect m_revealedByShape;
     bool m_accepts = false;
     bool m_shaped = false;
     bool m_shapeQueued = false;
