@@ -65,14 +65,16 @@ class ShelfEndToEndTest : public QObject {
     }
 
     // Drags the files from the drag-source program onto the notch, waits for
-    // the island to open and drops them on it.
+    // the island to open and to take the drag, and drops them on it. Let go
+    // before the island answers, the drag would end without a drop.
     bool dropOnIsland(const QStringList &files)
     {
         m_peer.setProcessEnvironment(onTheDisplay());
         m_peer.start(qEnvironmentVariable("VANTO_DRAG_SOURCE"), QStringList {"file"} + files);
         QByteArray output;
-        if (!QTest::qWaitFor(
-                [&] { return (output += m_peer.readAllStandardOutput()).contains("ready"); }, 10000))
+        const auto printed
+            = [&](const char *text) { return (output += m_peer.readAllStandardOutput()).contains(text); };
+        if (!QTest::qWaitFor([&] { return printed("ready"); }, 10000))
             return false;
         if (!isXtestDone({"move", "200", "200", "down", "1", "move-by", "20", "20", "move-by", "20", "20"})
             || !isXtestDone(moveTo(insideNotch)))
@@ -84,8 +86,13 @@ class ShelfEndToEndTest : public QObject {
                 return isDark(m_display.pixel(insideOpenIsland));
             },
             10000);
-        return opened && isXtestDone(moveTo(insideOpenIsland)) && isXtestDone({"move-by", "1", "1"})
-            && isXtestDone({"up", "1"}) && m_peer.waitForFinished(15000);
+        const bool accepted = opened && isXtestDone(moveTo(insideOpenIsland))
+            && QTest::qWaitFor(
+                [&] {
+                    return isXtestDone({"move-by", "1", "1", "move-by", "-1", "-1"}) && printed("accepted");
+                },
+                20000);
+        return accepted && isXtestDone({"up", "1"}) && m_peer.waitForFinished(15000);
     }
 
 private Q_SLOTS:

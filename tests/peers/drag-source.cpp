@@ -1,7 +1,8 @@
 // A second application that starts a drag when pressed: with file URLs
 // ("file PATH...") or with a link or plain text ("link URL", "text TEXT").
-// Prints "ready" once its window at (100,100) 200x200 is on screen, and how the
-// drag ended ("dropped copy", "dropped move", "dropped link", "dropped nothing").
+// Prints "ready" once its window at (100,100) 200x200 is on screen, the action
+// a target accepts the drag with whenever it changes ("accepted copy"), and how
+// the drag ended ("dropped copy", "dropped move", "dropped link", "dropped nothing").
 #include <QDrag>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -35,6 +36,12 @@ protected:
     {
         QPointer<QDrag> drag = new QDrag(this);
         drag->setMimeData(mimeData());
+        connect(drag, &QDrag::actionChanged, this, [](Qt::DropAction action) {
+            if (action != Qt::IgnoreAction) {
+                std::printf("accepted %s\n", name(action));
+                std::fflush(stdout);
+            }
+        });
         const Qt::DropAction done
             = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
         std::printf("dropped %s\n", name(done));
