@@ -90,9 +90,7 @@ void NotchPanel::updateShapeLater()
 // more per frame of an opening.
 void NotchPanel::shapeBeforeFrame()
 {
-    m_revealedByShape = QRect();
-    if (m_shapeQueued)
-        m_revealedByShape = updateShape();
+    m_revealedByShape = m_shapeQueued ? updateShape() : QRect();
 }
 
 // Changed during the frame, the outline is drawn before the window is cut to it.

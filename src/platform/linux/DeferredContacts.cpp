@@ -4,12 +4,6 @@
 
 DeferredContacts::DeferredContacts(const QString &modulePath) : m_module(modulePath) { }
 
-// The adapter goes before its code could.
-DeferredContacts::~DeferredContacts()
-{
-    m_port.reset();
-}
-
 ContactsAccess DeferredContacts::access() const
 {
     ContactsPort *contacts = port();

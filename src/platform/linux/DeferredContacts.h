@@ -12,7 +12,6 @@
 class DeferredContacts final : public ContactsPort {
 public:
     explicit DeferredContacts(const QString &modulePath);
-    ~DeferredContacts() override;
 
     ContactsAccess access() const override;
     void requestAccess(std::function<void()> done) override;
