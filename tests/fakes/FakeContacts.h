@@ -8,7 +8,11 @@
 // An address book in memory that records every look-up.
 class FakeContacts final : public ContactsPort {
 public:
-    ContactsAccess access() const override { return accessState; }
+    ContactsAccess access() const override
+    {
+        ++accessQueries;
+        return accessState;
+    }
     void requestAccess(std::function<void()> done) override
     {
         ++accessRequests;
@@ -31,6 +35,7 @@ public:
     QHash<QString, QString> names;
     QStringList lookups;
     int accessRequests = 0;
+    mutable int accessQueries = 0;
 
 private:
     ContactLookup lookUp(const QString &key)

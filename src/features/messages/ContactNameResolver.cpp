@@ -4,6 +4,11 @@
 
 ContactNameResolver::ContactNameResolver(ContactsPort &contacts) : m_contacts(contacts) { }
 
+void ContactNameResolver::prepare() const
+{
+    m_contacts.access();
+}
+
 bool ContactNameResolver::needsAccessRequest() const
 {
     return m_contacts.access() == ContactsAccess::NotDetermined;

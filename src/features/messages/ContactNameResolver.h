@@ -14,6 +14,9 @@ class ContactNameResolver {
 public:
     explicit ContactNameResolver(ContactsPort &contacts);
 
+    // Reaches the address book before the first name is needed: one that
+    // answers only once it has connected then knows the first sender.
+    void prepare() const;
     bool needsAccessRequest() const;
     // Asks when access was never decided, then forgets every remembered name.
     void requestAccessIfNeeded(std::function<void()> done = {});

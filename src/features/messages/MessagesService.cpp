@@ -63,6 +63,7 @@ void MessagesService::start()
             m_database = std::move(*database);
             m_lastSeenRowID = *maximum;
             setAccess(Access::Granted);
+            m_contacts.prepare();
             startWatching();
             return;
         }

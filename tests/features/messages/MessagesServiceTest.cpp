@@ -171,6 +171,23 @@ private Q_SLOTS:
         QVERIFY(!notADatabase.folderWatch.isWatching());
     }
 
+    // An address book that connects in the background knows the sender of
+    // the first new message only when asked as the store opens; without a
+    // store it is never asked.
+    void theAddressBookIsReachedAsTheStoreOpens()
+    {
+        MessagesFixture f;
+        f.service.start();
+        QCOMPARE(f.service.access(), Access::Granted);
+        QVERIFY(f.contacts.accessQueries > 0);
+
+        MessagesFixture noDatabase;
+        noDatabase.db.reset();
+        QVERIFY(QDir(noDatabase.home.filePath("Library")).removeRecursively());
+        noDatabase.service.start();
+        QCOMPARE(noDatabase.contacts.accessQueries, 0);
+    }
+
     // A busy database is not "no access": the next change tries again.
     void aBusyDatabaseIsTriedAgain()
     {
