@@ -1,6 +1,6 @@
 #include "features/home/AppCatalog.h"
 
-#include "features/home/DesktopEntry.h"
+#include "core/DesktopEntry.h"
 
 #include <QCollator>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "features/home/AppShortcutsViewModel.h"
 
-#include "features/home/DesktopEntry.h"
-#include "features/home/DesktopExec.h"
+#include "core/DesktopEntry.h"
+#include "core/DesktopExec.h"
 #include "platform/ProcessLauncherPort.h"
 #include "shared/AppSettings.h"
 

@@ -1,6 +1,6 @@
 #include "WeatherFixture.h"
-#include "features/home/DesktopEntry.h"
-#include "features/home/DesktopExec.h"
+#include "core/DesktopEntry.h"
+#include "core/DesktopExec.h"
 #include "features/home/WeatherDecoder.h"
 #include "features/home/WebSearch.h"
 

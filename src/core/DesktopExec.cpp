@@ -1,4 +1,4 @@
-#include "features/home/DesktopExec.h"
+#include "core/DesktopExec.h"
 
 namespace {
 

@@ -19,6 +19,8 @@ struct DesktopEntry {
     bool terminal = false;
     bool hidden = false;
     bool noDisplay = false;
+    // X-GNOME-Autostart-enabled: an autostart entry that says false starts nothing.
+    bool autostartEnabled = true;
 
     // An application the user could start: the right type, not deleted, with a command.
     bool isApplication() const;

@@ -1,5 +1,5 @@
-#include "features/home/DesktopExec.h"
-#include "features/home/DesktopEntry.h"
+#include "core/DesktopExec.h"
+#include "core/DesktopEntry.h"
 
 #include <QTest>
 

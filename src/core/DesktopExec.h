@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/home/DesktopEntry.h"
+#include "core/DesktopEntry.h"
 
 #include <QStringList>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "features/home/DesktopEntry.h"
+#include "core/DesktopEntry.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -104,6 +104,8 @@ std::optional<DesktopEntry> DesktopEntry::parse(const QByteArray &text, const QL
     entry.terminal = isTrue(keys->value(QStringLiteral("Terminal")));
     entry.hidden = isTrue(keys->value(QStringLiteral("Hidden")));
     entry.noDisplay = isTrue(keys->value(QStringLiteral("NoDisplay")));
+    entry.autostartEnabled
+        = keys->value(QStringLiteral("X-GNOME-Autostart-enabled")) != QLatin1String("false");
     return entry;
 }
 
