@@ -47,7 +47,8 @@ QString format(const QDateTime &then, const QDateTime &now)
         return counted(seconds, "1 second ago", "%n seconds ago");
     if (seconds < 3600)
         return counted(seconds / 60, "1 minute ago", "%n minutes ago");
-    const qint64 days = then.date().daysTo(now.date());
+    // Calendar days as the user lives them, whatever zone each time was kept in.
+    const qint64 days = then.toLocalTime().date().daysTo(now.toLocalTime().date());
     if (seconds < 86400 && days == 0)
         return counted(seconds / 3600, "1 hour ago", "%n hours ago");
     return inDays(std::max<qint64>(1, days));

@@ -13,6 +13,15 @@ constexpr qint64 nanosecondThreshold = 1000000000000;
 constexpr char16_t objectReplacement = 0xFFFC;
 }
 
+QString capped(QString text)
+{
+    if (text.size() <= maxShownCharacters)
+        return text;
+    const bool splitsPair = text.at(maxShownCharacters - 1).isHighSurrogate();
+    text.truncate(splitsPair ? maxShownCharacters - 1 : maxShownCharacters);
+    return text;
+}
+
 QString displayText(const std::optional<QString> &text, const std::optional<QByteArray> &body)
 {
     QString shown = text ? *text : (body ? ArchivedBody::text(*body).value_or(QString()) : QString());
@@ -20,7 +29,7 @@ QString displayText(const std::optional<QString> &text, const std::optional<QByt
     shown = shown.trimmed();
     if (shown.isEmpty())
         return QCoreApplication::translate("MessagesService", "Attachment");
-    return shown;
+    return capped(std::move(shown));
 }
 
 QDateTime date(qint64 raw)

@@ -208,9 +208,12 @@ void MessagesService::setRecentMessages(QList<IncomingMessage> messages)
 IncomingMessage MessagesService::incomingMessage(const MessagesDatabase::Row &row)
 {
     const QString handle = row.handle.value_or(QString());
+    const std::optional<QString> chatName
+        = row.chatName ? std::optional(MessageRowRules::capped(*row.chatName)) : std::nullopt;
     return {row.rowID, MessageRowRules::displayText(row.text, row.attributedBody),
-        MessageRowRules::date(row.date), handle, m_contacts.displayName(handle).value_or(handle),
-        row.chatGUID, row.chatName, row.service == QStringLiteral("SMS")};
+        MessageRowRules::date(row.date), handle,
+        MessageRowRules::capped(m_contacts.displayName(handle).value_or(handle)), row.chatGUID, chatName,
+        row.service == QStringLiteral("SMS")};
 }
 
 ThreadMessage MessagesService::threadMessage(const MessagesDatabase::ThreadRow &row)
@@ -218,5 +221,6 @@ ThreadMessage MessagesService::threadMessage(const MessagesDatabase::ThreadRow &
     const QString handle = row.handle.value_or(QString());
     return {row.rowID, MessageRowRules::displayText(row.text, row.attributedBody),
         MessageRowRules::date(row.date), row.isFromMe,
-        handle.isEmpty() ? QString() : m_contacts.displayName(handle).value_or(handle)};
+        handle.isEmpty() ? QString()
+                         : MessageRowRules::capped(m_contacts.displayName(handle).value_or(handle))};
 }

@@ -116,6 +116,14 @@ QVariantList MessagesViewModel::thread() const
     return rows;
 }
 
+void MessagesViewModel::setOnScreen(bool onScreen)
+{
+    if (m_onScreen == onScreen)
+        return;
+    m_onScreen = onScreen;
+    Q_EMIT onScreenChanged();
+}
+
 QString MessagesViewModel::initials(const IncomingMessage &message)
 {
     QString letters;
@@ -216,14 +224,15 @@ void MessagesViewModel::pinShownConversation()
 }
 
 // While a reply is being typed the picked conversation stays, wherever the
-// list moved it.
+// list moved it. Only a tab on screen has shown the message to the user.
 void MessagesViewModel::latestConversationChanged()
 {
     if (m_replyText.isEmpty() && m_selectedIndex != 0) {
         m_selectedIndex = 0;
         m_selectedKey = m_service.conversations().first().conversationKey();
     }
-    m_service.setHasUnread(false);
+    if (m_onScreen)
+        m_service.setHasUnread(false);
     loadCurrentThread();
 }
 

@@ -28,6 +28,8 @@ class MessagesViewModel final : public QObject {
     Q_PROPERTY(QString initials READ currentInitials NOTIFY changed)
     Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
     Q_PROPERTY(QVariantList thread READ thread NOTIFY changed)
+    // Set by the view: whether the tab is on screen now (kept alive, it may not be).
+    Q_PROPERTY(bool onScreen READ isOnScreen WRITE setOnScreen NOTIFY onScreenChanged)
 
 public:
     enum class State { Off, NoAccess, Unavailable, Empty, Conversation };
@@ -53,6 +55,8 @@ public:
     QString currentInitials() const;
     QString dateText() const;
     QVariantList thread() const;
+    bool isOnScreen() const { return m_onScreen; }
+    void setOnScreen(bool onScreen);
 
     // The avatar's letters: empty when a symbol shows instead.
     static QString initials(const IncomingMessage &message);
@@ -68,6 +72,7 @@ Q_SIGNALS:
     void changed();
     void replyTextChanged();
     void sendStateChanged();
+    void onScreenChanged();
 
 private:
     void conversationsChanged();
@@ -85,4 +90,5 @@ private:
     int m_selectedIndex = 0;
     QString m_selectedKey;
     qint64 m_latestID = 0;
+    bool m_onScreen = false;
 };

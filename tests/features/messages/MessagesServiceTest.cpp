@@ -127,6 +127,14 @@ private Q_SLOTS:
             << std::optional<QString>()
             << std::optional(ArchivedBodyBuilder::raw("NSString+\x82\xff\xff\xff\x7f")) << "Attachment";
         QTest::newRow("nothing") << std::optional<QString>() << none << "Attachment";
+        const qsizetype cap = MessageRowRules::maxShownCharacters;
+        QTest::newRow("a 4 MB text is cut")
+            << std::optional(QString(4 << 20, u'x')) << none << QString(cap, u'x');
+        QTest::newRow("a pair across the cut stays whole")
+            << std::optional(QString(cap - 1, u'a') + u"\U0001F600tail"_qs) << none << QString(cap - 1, u'a');
+        QTest::newRow("a body's long text is cut")
+            << std::optional<QString>() << std::optional(ArchivedBodyBuilder::body(QByteArray(70000, 'y')))
+            << QString(cap, u'y');
     }
 
     void textAndDateRules()

@@ -1,6 +1,7 @@
 #include "features/messages/MessagesViewModel.h"
 #include "MessagesFixture.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,6 +26,7 @@ struct FiveConversations : MessagesFixture {
             db->text("hi from " + name, db->addHandle(name));
         service.checkForNewMessages();
         viewModel = std::make_unique<MessagesViewModel>(service, clock);
+        viewModel->setOnScreen(true);
         viewModel->onAppear();
     }
 
@@ -192,6 +194,67 @@ private Q_SLOTS:
         QCOMPARE(row["text"], "hi from eve@example.org");
         QCOMPARE(row["isFromMe"], false);
         QCOMPARE(row["accessibleText"], "eve@example.org: hi from eve@example.org");
+    }
+
+    // Times are kept in UTC; "yesterday" means the user's calendar day before.
+    void dateTextCountsLocalCalendarDays_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<double>("readAfter");
+        QTest::addColumn<qint64>("age");
+        QTest::addColumn<QString>("text");
+        const double morning = 0; // the clock starts at 09:00 local time
+        QTest::newRow("UTC") << QByteArray("UTC") << morning << qint64(7200) << "2 hours ago";
+        QTest::newRow("Tokyo, sent at 07:00")
+            << QByteArray("Asia/Tokyo") << morning << qint64(7200) << "2 hours ago";
+        QTest::newRow("Tokyo, sent last night")
+            << QByteArray("Asia/Tokyo") << morning << qint64(10 * 3600) << "yesterday";
+        QTest::newRow("New York, sent at 20:00, read at 22:00")
+            << QByteArray("America/New_York") << 13.0 * 3600 << qint64(7200) << "2 hours ago";
+        QTest::newRow("New York, sent before midnight")
+            << QByteArray("America/New_York") << 15.5 * 3600 << qint64(3600) << "yesterday";
+        QTest::newRow("Kolkata, sent three days ago")
+            << QByteArray("Asia/Kolkata") << morning << qint64(3 * 86400) << "3 days ago";
+    }
+
+    void dateTextCountsLocalCalendarDays()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(double, readAfter);
+        QFETCH(qint64, age);
+        QFETCH(QString, text);
+        const std::optional<QByteArray> before
+            = qEnvironmentVariableIsSet("TZ") ? std::optional(qgetenv("TZ")) : std::nullopt;
+        const auto restore = qScopeGuard([&before] { before ? qputenv("TZ", *before) : qunsetenv("TZ"); });
+        qputenv("TZ", zone);
+        MessagesFixture f;
+        f.service.applySettings();
+        f.clock.advance(readAfter);
+        const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+        f.db->addMessage({.text = "hi", .date = reference.secsTo(f.clock.now()) - age, .handle = f.ada});
+        f.service.checkForNewMessages();
+        MessagesViewModel viewModel(f.service, f.clock);
+        QCOMPARE(viewModel.dateText(), text);
+    }
+
+    // Kept alive while the island is closed, the tab clears the unread mark
+    // only while it is on screen.
+    void onlyATabOnScreenClearsTheUnreadMark_data()
+    {
+        QTest::addColumn<bool>("onScreen");
+        QTest::newRow("on screen") << true;
+        QTest::newRow("hidden") << false;
+    }
+
+    void onlyATabOnScreenClearsTheUnreadMark()
+    {
+        QFETCH(bool, onScreen);
+        FiveConversations f;
+        f.viewModel->setOnScreen(onScreen);
+        f.db->text("while closed", f.ada);
+        f.service.checkForNewMessages();
+        QCOMPARE(f.shownHandle(), "ada@example.org");
+        QCOMPARE(f.service.hasUnread(), !onScreen);
     }
 
     void initials_data()

@@ -1,5 +1,6 @@
 #include "MessagesFixture.h"
 #include "fakes/QuickItems.h"
+#include "features/messages/MessageRowRules.h"
 #include "features/messages/MessagesFeature.h"
 #include "platform/linux/InotifyFolderWatch.h"
 
@@ -31,6 +32,7 @@ public:
             qFatal("The window was never exposed");
     }
 
+    QQuickItem *root() const { return m_root.get(); }
     QQuickItem *visible(const QString &name) const { return findVisibleItem(m_root.get(), name); }
     QString text(const QString &name) const
     {
@@ -68,6 +70,17 @@ private:
     QQuickWindow m_window;
     std::unique_ptr<QQuickItem> m_root;
 };
+
+// Every visible text item under `root`.
+void collectTexts(QQuickItem *root, QList<QQuickItem *> &texts)
+{
+    if (!root->isVisible())
+        return;
+    if (root->inherits("QQuickText"))
+        texts << root;
+    for (QQuickItem *child : root->childItems())
+        collectTexts(child, texts);
+}
 
 // The feature over a fixture database in a fresh home, its folder watched
 // for real.
@@ -166,6 +179,75 @@ private Q_SLOTS:
         tab.render("messages-unavailable");
     }
 
+    // A closed island keeps the tab alive but off screen: a message that
+    // arrives then leaves the dot until the tab shows again.
+    void aHiddenTabLeavesTheUnreadMark()
+    {
+        FeatureFixture f;
+        f.feature.startUp(Feature::StartUpStep::Messages);
+        f.db->text("first", f.ada);
+        QTRY_COMPARE_WITH_TIMEOUT(f.hooked, 1, 5000);
+        MessagesTabWindow tab(f.registry);
+        QVERIFY(!f.registry.hasUnreadMessages());
+
+        tab.root()->setVisible(false);
+        f.clock.advance(1);
+        f.db->text("while closed", f.bob);
+        QTRY_COMPARE_WITH_TIMEOUT(f.hooked, 2, 5000);
+        QVERIFY(f.registry.hasUnreadMessages());
+
+        tab.root()->setVisible(true);
+        QVERIFY(!f.registry.hasUnreadMessages());
+        QTRY_COMPARE(tab.bubbles(), QStringList {"while closed"});
+    }
+
+    // Names and texts from the database hold whatever their writer put
+    // there; markup in them is shown as written, never drawn.
+    void databaseTextsAreDrawnAsPlainText()
+    {
+        FeatureFixture f;
+        f.feature.startUp(Feature::StartUpStep::Messages);
+        const QString markup
+            = R"(<img src="file:///usr/share/pixmaps/debian-logo.png"><font color=red size=7>x</font>)";
+        const qint64 chat = f.db->addChat("iMessage;+;markup", "Group " + markup);
+        f.db->text("<b>bold?</b>", f.db->addHandle("<i>sender</i>@example.org"), {chat});
+        f.feature.service().checkForNewMessages();
+        MessagesTabWindow tab(f.registry);
+        QCOMPARE(tab.text("conversationName"), "Group " + markup);
+        QCOMPARE(tab.text("replyPlaceholder"), "Reply to Group " + markup);
+        QCOMPARE(tab.text("senderName"), "<i>sender</i>@example.org");
+        QList<QQuickItem *> texts;
+        collectTexts(tab.root(), texts);
+        int withMarkup = 0;
+        for (QQuickItem *text : texts) {
+            if (!text->property("text").toString().contains(u'<'))
+                continue;
+            ++withMarkup;
+            QCOMPARE(text->property("textFormat").toInt(), 0); // Text.PlainText
+        }
+        QCOMPARE(withMarkup, 5); // name, initials, placeholder, sender, bubble
+        tab.render("messages-markup");
+    }
+
+    // A bubble lays out at most what three lines can show, however long
+    // the message.
+    void aLongMessageIsCutBeforeItIsLaidOut()
+    {
+        FeatureFixture f;
+        f.feature.startUp(Feature::StartUpStep::Messages);
+        QString text;
+        for (int i = 0; text.size() < (4 << 20); ++i)
+            text += QStringLiteral("word%1 ").arg(i);
+        f.db->text(text, f.ada);
+        f.feature.service().checkForNewMessages();
+        MessagesTabWindow tab(f.registry);
+        const QStringList bubbles = tab.bubbles();
+        QCOMPARE(bubbles.size(), 1);
+        QCOMPARE(bubbles.first().size(), MessageRowRules::maxShownCharacters);
+        QVERIFY(text.startsWith(bubbles.first()));
+        QVERIFY(tab.visible("bubble")->property("height").toDouble() < 80);
+    }
+
     void theReplyRowShowsWhereMessagesCanBeSent()
     {
         FeatureFixture f;
@@ -175,7 +257,7 @@ private Q_SLOTS:
         MessagesTabWindow tab(f.registry);
         QQuickItem *field = tab.visible("replyField");
         QVERIFY(field);
-        QCOMPARE(field->property("placeholderText"), "Reply to Ada Lovelace");
+        QCOMPARE(tab.text("replyPlaceholder"), "Reply to Ada Lovelace");
         tab.render("messages-reply");
         field->forceActiveFocus();
         for (char key : QByteArray("on my way"))

@@ -25,6 +25,7 @@ Item {
 
         Text {
             objectName: "senderName"
+            textFormat: Text.PlainText
             anchors.left: parent.left
             leftPadding: 6
             rightPadding: 6

@@ -26,6 +26,7 @@ Row {
 
         Text {
             objectName: "initials"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: header.viewModel.initials !== ""
             text: header.viewModel.initials
@@ -50,6 +51,7 @@ Row {
 
         Text {
             objectName: "conversationName"
+            textFormat: Text.PlainText
             width: parent.width
             elide: Text.ElideRight
             text: header.viewModel.conversationName
@@ -60,6 +62,7 @@ Row {
 
         Text {
             objectName: "dateText"
+            textFormat: Text.PlainText
             width: parent.width
             elide: Text.ElideRight
             readonly property bool failed: header.viewModel.sendState === MessagesViewModel.Failed

@@ -33,8 +33,6 @@ Rectangle {
         background: null
         padding: 0
         text: reply.viewModel.replyText
-        placeholderText: qsTr("Reply to %1").arg(reply.viewModel.conversationName)
-        placeholderTextColor: reply.notchTheme.tertiaryText
         color: reply.notchTheme.primaryText
         font.pixelSize: 12
         font.weight: Font.Medium
@@ -44,6 +42,19 @@ Rectangle {
             if (reply.islandContext)
                 reply.islandContext.dismissIsland();
             event.accepted = true;
+        }
+
+        // The field's own placeholder would read markup in the name.
+        Text {
+            objectName: "replyPlaceholder"
+            anchors.fill: parent
+            visible: !field.length && !field.preeditText
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            text: qsTr("Reply to %1").arg(reply.viewModel.conversationName)
+            color: reply.notchTheme.tertiaryText
+            font: field.font
         }
     }
 

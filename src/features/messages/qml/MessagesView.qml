@@ -15,6 +15,7 @@ Item {
     readonly property int shown: viewModel.state
 
     onVisibleChanged: if (visible) viewModel.onAppear()
+    Binding { target: view.viewModel; property: "onScreen"; value: view.visible }
     Component.onCompleted: if (visible) viewModel.onAppear()
 
     MessagesStatePanel {
