@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a Release build and starts Vanto on the current X11 display.
+# Installs what is missing to build and run it (none of the test tools), builds a Release build and starts Vanto on the current X11 display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +9,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 1
 fi
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh runtime build
 cmake --preset release >/dev/null
 cmake --build --preset release
 exec ./build/release/src/app/vanto "$@"

@@ -1,3 +1,6 @@
+// GLib before Qt: Qt's keyword macros clash with GLib's headers.
+#include <glib.h>
+
 #include "platform/linux/FreedesktopThumbnails.h"
 
 #include <QCryptographicHash>
@@ -5,7 +8,6 @@
 #include <QFutureWatcher>
 #include <QImageReader>
 #include <QStandardPaths>
-#include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
 
@@ -47,6 +49,8 @@ QByteArray pngText(const QByteArray &png, const QByteArray &key)
 QImage fromCache(const QString &cacheFolder, const QString &path, const struct stat &info, int pixels)
 {
     const QString name = FreedesktopThumbnails::cacheName(path);
+    if (name.isEmpty())
+        return {};
     for (const char *size : cacheSizes) {
         QFile file(cacheFolder + QLatin1Char('/') + QLatin1String(size) + QLatin1Char('/') + name);
         if (file.size() > maxCachedBytes || !file.open(QIODevice::ReadOnly))
@@ -96,11 +100,16 @@ QString FreedesktopThumbnails::standardCacheFolder()
         + QStringLiteral("/thumbnails");
 }
 
+// The URI exactly as GLib spells it, since the desktop's thumbnailers name
+// their files after it: QUrl leaves "[", "]" and ";" as they are, GLib does not.
 QString FreedesktopThumbnails::cacheName(const QString &path)
 {
-    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
-    return QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex())
-        + QStringLiteral(".png");
+    gchar *uri = g_filename_to_uri(QFile::encodeName(path).constData(), nullptr, nullptr);
+    if (!uri)
+        return {};
+    const QByteArray hash = QCryptographicHash::hash(QByteArrayView(uri), QCryptographicHash::Md5).toHex();
+    g_free(uri);
+    return QString::fromLatin1(hash) + QStringLiteral(".png");
 }
 
 QImage FreedesktopThumbnails::make(const QString &cacheFolder, const QString &path, int pixels)

@@ -22,7 +22,8 @@ public:
 
     void request(const QString &path, int pixels) override;
 
-    // The cached thumbnail's file name for a file's URI: its MD5 in hex.
+    // The cached thumbnail's file name for a file's URI: its MD5 in hex; empty
+    // for a path GLib makes no URI of (a relative one).
     static QString cacheName(const QString &path);
     static QImage make(const QString &cacheFolder, const QString &path, int pixels);
 

@@ -1,5 +1,7 @@
-#include "platform/linux/FreedesktopThumbnails.h"
+#include <glib.h>
+
 #include "features/shelf/ImageFixtures.h"
+#include "platform/linux/FreedesktopThumbnails.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,15 @@ QImage filledPicture(QSize size, QColor color)
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
     return image;
+}
+
+// The name the desktop's thumbnailers give: the MD5 of GLib's own URI.
+QString desktopCacheName(const QString &path)
+{
+    gchar *uri = g_filename_to_uri(QFile::encodeName(path).constData(), nullptr, nullptr);
+    const QByteArray hash = QCryptographicHash::hash(QByteArrayView(uri), QCryptographicHash::Md5).toHex();
+    g_free(uri);
+    return QString::fromLatin1(hash) + ".png";
 }
 
 }
@@ -58,6 +69,34 @@ private Q_SLOTS:
         QCOMPARE(FreedesktopThumbnails::cacheName("/tmp/a b.png"),
             QString(
                 QCryptographicHash::hash("file:///tmp/a%20b.png", QCryptographicHash::Md5).toHex() + ".png"));
+    }
+
+    void thumbnailCachedByTheDesktopIsFound_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("brackets") << "[draft] photo.png";
+        QTest::newRow("semicolon") << "a;b.png";
+        QTest::newRow("hash and question mark") << "#1 what?.png";
+        QTest::newRow("percent") << "100%.png";
+        QTest::newRow("kept as they are") << "ok!$&'()*+,=@~-_.png";
+        QTest::newRow("braces, caret, bar, quotes") << "{a}^|<\"`>.png";
+        QTest::newRow("backslash and tab") << "back\\slash\t.png";
+        QTest::newRow("non-ASCII") << "Ünïcødé 写真.png";
+    }
+
+    void thumbnailCachedByTheDesktopIsFound()
+    {
+        QFETCH(QString, name);
+        const QString photo = m_dir->filePath(name);
+        QVERIFY(filledPicture({400, 200}, Qt::red).save(photo, "PNG"));
+        QCOMPARE(FreedesktopThumbnails::cacheName(photo), desktopCacheName(photo));
+
+        QDir().mkpath(cacheFolder() + "/normal");
+        QVERIFY(ImageFixtures::save(cacheFolder() + "/normal/" + desktopCacheName(photo),
+            ImageFixtures::pngWithText(
+                filledPicture({128, 64}, Qt::green), "Thumb::MTime", QByteArray::number(mtimeOf(photo)))));
+        const QImage made = FreedesktopThumbnails::make(cacheFolder(), photo, 88);
+        QCOMPARE(QColor(made.pixel(10, 10)), QColor(Qt::green));
     }
 
     void currentCachedThumbnailIsUsed()
