@@ -1,5 +1,8 @@
 #include "shared/AppSettings.h"
 
+#include <cmath>
+#include <limits>
+
 AppSettings::AppSettings(DefaultsStorePort &defaults, bool screensReportNotches, QObject *parent)
     : QObject(parent), m_defaults(defaults)
 {
@@ -17,6 +20,83 @@ AppSettings::AppSettings(DefaultsStorePort &defaults, bool screensReportNotches,
 QList<const StoredSettingRow *> AppSettings::storedSettings() const
 {
     return {m_table.cbegin(), m_table.cend()};
+}
+
+const StoredSettingRow *AppSettings::rowNamed(const QString &name) const
+{
+    for (const StoredSettingRow *row : m_table) {
+        if (row->name() == name)
+            return row;
+    }
+    return nullptr;
+}
+
+QVariant AppSettings::defaultValue(const QString &name) const
+{
+    const StoredSettingRow *row = rowNamed(name);
+    return row ? row->defaultValue() : QVariant();
+}
+
+double AppSettings::lowerBound(const QString &name) const
+{
+    const StoredSettingRow *row = rowNamed(name);
+    const auto bounds = row ? row->bounds() : std::nullopt;
+    return bounds ? bounds->lower : std::numeric_limits<double>::quiet_NaN();
+}
+
+double AppSettings::upperBound(const QString &name) const
+{
+    const StoredSettingRow *row = rowNamed(name);
+    const auto bounds = row ? row->bounds() : std::nullopt;
+    return bounds ? bounds->upper : std::numeric_limits<double>::quiet_NaN();
+}
+
+QString AppSettings::sectionOf(const QString &name) const
+{
+    const StoredSettingRow *row = rowNamed(name);
+    return row ? row->section() : QString();
+}
+
+QStringList AppSettings::settingNames() const
+{
+    QStringList names;
+    for (const StoredSettingRow *row : m_table)
+        names << row->name();
+    return names;
+}
+
+QStringList AppSettings::settingsInSection(const QString &section) const
+{
+    QStringList names;
+    for (const StoredSettingRow *row : m_table) {
+        if (row->section() == section)
+            names << row->name();
+    }
+    return names;
+}
+
+// The optional rows are no properties; every other row goes through its setter.
+void AppSettings::resetToDefault(const QString &name)
+{
+    if (name == m_weatherCityName.name())
+        setWeatherCityName(m_weatherCityName.fallback());
+    else if (name == m_weatherLatitude.name())
+        setWeatherLatitude(m_weatherLatitude.fallback());
+    else if (name == m_weatherLongitude.name())
+        setWeatherLongitude(m_weatherLongitude.fallback());
+    else if (const StoredSettingRow *row = rowNamed(name))
+        setProperty(qPrintable(name), row->defaultValue());
+}
+
+void AppSettings::setClamped(const QString &name, double value)
+{
+    const StoredSettingRow *row = rowNamed(name);
+    const auto bounds = row ? row->bounds() : std::nullopt;
+    if (!bounds)
+        return;
+    const double clamped
+        = std::isnan(value) ? bounds->lower : std::clamp(std::round(value), bounds->lower, bounds->upper);
+    setProperty(qPrintable(name), clamped);
 }
 
 double AppSettings::expandedContentHeight() const

@@ -99,6 +99,21 @@ public:
     // The rows in table order, for the tests that go through every setting.
     QList<const StoredSettingRow *> storedSettings() const;
 
+    // The table as the settings form reads it, by property name. An unknown
+    // name gives an invalid default, NaN bounds and no section.
+    Q_INVOKABLE QVariant defaultValue(const QString &name) const;
+    // NaN for anything but a number.
+    Q_INVOKABLE double lowerBound(const QString &name) const;
+    Q_INVOKABLE double upperBound(const QString &name) const;
+    Q_INVOKABLE QString sectionOf(const QString &name) const;
+    Q_INVOKABLE QStringList settingNames() const;
+    // In table order.
+    Q_INVOKABLE QStringList settingsInSection(const QString &section) const;
+    Q_INVOKABLE void resetToDefault(const QString &name);
+    // For what a user types or pastes: rounded to whole points, halves away
+    // from zero, and kept within the number's bounds (NaN gives the lower one).
+    Q_INVOKABLE void setClamped(const QString &name, double value);
+
     void setTheme(NotchTheme value);
     void setIslandWidth(double value);
     void setIslandHeight(double value);
@@ -161,6 +176,7 @@ Q_SIGNALS:
 
 private:
     template <class T> void assign(StoredSetting<T> &setting, const T &value, void (AppSettings::*changed)());
+    const StoredSettingRow *rowNamed(const QString &name) const;
     void updateExpandedContentHeight();
 
     DefaultsStorePort &m_defaults;
@@ -168,37 +184,54 @@ private:
     // The settings in their stored order: key, default and, for numbers, the
     // bounds a loaded value is clamped to. Each row adds itself to m_table.
     StoredSettingRow::Table m_table;
-    StoredSetting<NotchTheme> m_theme {m_table, "theme", NotchTheme::aurora};
-    StoredSetting<double> m_islandWidth {m_table, "islandWidth", 620, {560, 820}};
-    StoredSetting<double> m_islandHeight {m_table, "islandHeight", 130, {110, 220}};
-    StoredSetting<double> m_cornerRadius {m_table, "cornerRadius", 28, {8, 40}};
+    StoredSetting<NotchTheme> m_theme {m_table, {"theme", "theme", "Theme"}, NotchTheme::aurora};
+    StoredSetting<double> m_islandWidth {m_table, {"islandWidth", "islandWidth", "Island"}, 620, {560, 820}};
+    StoredSetting<double> m_islandHeight {
+        m_table, {"islandHeight", "islandHeight", "Island"}, 130, {110, 220}};
+    StoredSetting<double> m_cornerRadius {m_table, {"cornerRadius", "cornerRadius", "Island"}, 28, {8, 40}};
     // mainScreen where the screens report no notches (see the constructor).
     StoredSetting<NotchDisplayMode> m_displayMode {
-        m_table, "notchDisplayMode", NotchDisplayMode::notchedScreenOnly};
+        m_table, {"displayMode", "notchDisplayMode", "Display"}, NotchDisplayMode::notchedScreenOnly};
     StoredSetting<IslandShortcut> m_islandShortcut {
-        m_table, "islandShortcut", IslandShortcut::controlOptionSpace};
-    StoredSetting<HoverOpenSpeed> m_hoverOpenSpeed {m_table, "hoverOpenSpeed", HoverOpenSpeed::normal};
-    StoredSetting<bool> m_playsHaptics {m_table, "playsHaptics", true};
-    StoredSetting<bool> m_showsTimerInNotch {m_table, "showsTimerInNotch", true};
-    StoredSetting<bool> m_playsTimerSound {m_table, "playsTimerSound", true};
-    StoredSetting<bool> m_showsSearchBar {m_table, "showsSearchBar", false};
-    StoredSetting<SearchEngine> m_searchEngine {m_table, "searchEngine", SearchEngine::google};
-    StoredSetting<bool> m_showsAppShortcuts {m_table, "showsAppShortcuts", false};
-    StoredSetting<QStringList> m_appShortcutPaths {m_table, "appShortcutPaths"};
-    StoredSetting<bool> m_keepsClipboardHistory {m_table, "keepsClipboardHistory", true};
-    StoredSetting<bool> m_showsMessages {m_table, "showsMessages", true};
-    StoredSetting<bool> m_opensIslandForMessages {m_table, "opensIslandForMessages", true};
-    StoredSetting<bool> m_showsMusicInNotch {m_table, "showsMusicInNotch", true};
-    StoredSetting<bool> m_showsMeetingReminders {m_table, "showsMeetingReminders", true};
-    StoredSetting<bool> m_showsChargingAlert {m_table, "showsChargingAlert", true};
-    StoredSetting<bool> m_showsVolumeInNotch {m_table, "showsVolumeInNotch", true};
-    StoredSetting<bool> m_showsHeadphonesAlert {m_table, "showsHeadphonesAlert", true};
-    StoredSetting<bool> m_showsUnlockAlert {m_table, "showsUnlockAlert", true};
-    StoredSetting<bool> m_addsScreenshotsToShelf {m_table, "addsScreenshotsToShelf", true};
-    StoredSetting<bool> m_showsWeather {m_table, "showsWeather", true};
-    StoredSetting<std::optional<QString>> m_weatherCityName {m_table, "weatherCityName"};
-    StoredSetting<std::optional<double>> m_weatherLatitude {m_table, "weatherLatitude"};
-    StoredSetting<std::optional<double>> m_weatherLongitude {m_table, "weatherLongitude"};
+        m_table, {"islandShortcut", "islandShortcut", "General"}, IslandShortcut::controlOptionSpace};
+    StoredSetting<HoverOpenSpeed> m_hoverOpenSpeed {
+        m_table, {"hoverOpenSpeed", "hoverOpenSpeed", "General"}, HoverOpenSpeed::normal};
+    StoredSetting<bool> m_playsHaptics {m_table, {"playsHaptics", "playsHaptics", "General"}, true};
+    StoredSetting<bool> m_showsTimerInNotch {
+        m_table, {"showsTimerInNotch", "showsTimerInNotch", "Beside the Notch"}, true};
+    StoredSetting<bool> m_playsTimerSound {m_table, {"playsTimerSound", "playsTimerSound", "Timer"}, true};
+    StoredSetting<bool> m_showsSearchBar {m_table, {"showsSearchBar", "showsSearchBar", "Home"}, false};
+    StoredSetting<SearchEngine> m_searchEngine {
+        m_table, {"searchEngine", "searchEngine", "Home"}, SearchEngine::google};
+    StoredSetting<bool> m_showsAppShortcuts {
+        m_table, {"showsAppShortcuts", "showsAppShortcuts", "Home"}, false};
+    StoredSetting<QStringList> m_appShortcutPaths {m_table, {"appShortcutPaths", "appShortcutPaths", "Home"}};
+    StoredSetting<bool> m_keepsClipboardHistory {
+        m_table, {"keepsClipboardHistory", "keepsClipboardHistory", "Clipboard"}, true};
+    StoredSetting<bool> m_showsMessages {m_table, {"showsMessages", "showsMessages", "Messages"}, true};
+    StoredSetting<bool> m_opensIslandForMessages {
+        m_table, {"opensIslandForMessages", "opensIslandForMessages", "Messages"}, true};
+    StoredSetting<bool> m_showsMusicInNotch {
+        m_table, {"showsMusicInNotch", "showsMusicInNotch", "Beside the Notch"}, true};
+    StoredSetting<bool> m_showsMeetingReminders {
+        m_table, {"showsMeetingReminders", "showsMeetingReminders", "Beside the Notch"}, true};
+    StoredSetting<bool> m_showsChargingAlert {
+        m_table, {"showsChargingAlert", "showsChargingAlert", "Beside the Notch"}, true};
+    StoredSetting<bool> m_showsVolumeInNotch {
+        m_table, {"showsVolumeInNotch", "showsVolumeInNotch", "Beside the Notch"}, true};
+    StoredSetting<bool> m_showsHeadphonesAlert {
+        m_table, {"showsHeadphonesAlert", "showsHeadphonesAlert", "Beside the Notch"}, true};
+    StoredSetting<bool> m_showsUnlockAlert {
+        m_table, {"showsUnlockAlert", "showsUnlockAlert", "Beside the Notch"}, true};
+    StoredSetting<bool> m_addsScreenshotsToShelf {
+        m_table, {"addsScreenshotsToShelf", "addsScreenshotsToShelf", "Shelf"}, true};
+    StoredSetting<bool> m_showsWeather {m_table, {"showsWeather", "showsWeather", "Home"}, true};
+    StoredSetting<std::optional<QString>> m_weatherCityName {
+        m_table, {"weatherCityName", "weatherCityName", "Home"}};
+    StoredSetting<std::optional<double>> m_weatherLatitude {
+        m_table, {"weatherLatitude", "weatherLatitude", "Home"}};
+    StoredSetting<std::optional<double>> m_weatherLongitude {
+        m_table, {"weatherLongitude", "weatherLongitude", "Home"}};
 
     double m_expandedContentHeight = 0;
 };

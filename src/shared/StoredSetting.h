@@ -6,6 +6,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 #include <type_traits>
 
@@ -15,9 +16,17 @@ struct SettingBounds {
     double upper = 0;
 };
 
-// One row of the settings table: the key a setting is stored under, its
-// default and, for a number, its bounds; it holds the setting's value in
-// memory. Each row adds itself to its table when made.
+// What names a row: its property, the key it is stored under and the section
+// of the settings window that edits it.
+struct SettingNames {
+    const char *name;
+    const char *key;
+    const char *section;
+};
+
+// One row of the settings table: the setting's names, its default and, for a
+// number, its bounds; it holds the setting's value in memory. Each row adds
+// itself to its table when made.
 class StoredSettingRow {
 public:
     using Table = QList<StoredSettingRow *>;
@@ -25,17 +34,23 @@ public:
     virtual ~StoredSettingRow() = default;
     Q_DISABLE_COPY_MOVE(StoredSettingRow)
 
-    QString key() const { return m_key; }
+    QString name() const { return QLatin1String(m_names.name); }
+    QString key() const { return QLatin1String(m_names.key); }
+    QString section() const { return QLatin1String(m_names.section); }
     // Reads the value with the load rule of the setting's type.
     virtual void load(const SettingsLoadRules &rules) = 0;
     // The value in memory as it is stored; undefined when absent (the key is removed).
     virtual QJsonValue storedValue() const = 0;
+    // The default as the property shows it; invalid when absent.
+    virtual QVariant defaultValue() const = 0;
+    // Only numbers have bounds.
+    virtual std::optional<SettingBounds> bounds() const = 0;
 
 protected:
-    StoredSettingRow(Table &table, const char *key) : m_key(QLatin1String(key)) { table << this; }
+    StoredSettingRow(Table &table, SettingNames names) : m_names(names) { table << this; }
 
 private:
-    QString m_key;
+    SettingNames m_names;
 };
 
 // A row of type T: an enumeration, a switch (bool), a number (double, with
@@ -43,13 +58,13 @@ private:
 // and optionals default to empty and absent.
 template <class T> class StoredSetting final : public StoredSettingRow {
 public:
-    StoredSetting(Table &table, const char *key, T fallback = {}) requires(!std::is_same_v<T, double>)
-        : StoredSettingRow(table, key), m_value(fallback), m_fallback(fallback)
+    StoredSetting(Table &table, SettingNames names, T fallback = {}) requires(!std::is_same_v<T, double>)
+        : StoredSettingRow(table, names), m_value(fallback), m_fallback(fallback)
     {
     }
-    StoredSetting(Table &table, const char *key, double fallback,
+    StoredSetting(Table &table, SettingNames names, double fallback,
         SettingBounds bounds) requires std::is_same_v<T, double>
-        : StoredSettingRow(table, key), m_value(fallback), m_fallback(fallback), m_bounds(bounds)
+        : StoredSettingRow(table, names), m_value(fallback), m_fallback(fallback), m_bounds(bounds)
     {
     }
 
@@ -62,6 +77,9 @@ public:
     void load(const SettingsLoadRules &rules) override { m_value = read(rules); }
     QJsonValue storedValue() const override { return storedForm(m_value); }
     static QJsonValue storedForm(const T &value);
+    const T &fallback() const { return m_fallback; }
+    QVariant defaultValue() const override;
+    std::optional<SettingBounds> bounds() const override;
 
 private:
     T read(const SettingsLoadRules &rules) const;
@@ -107,4 +125,20 @@ template <class T> QJsonValue StoredSetting<T>::storedForm(const T &value)
         return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Undefined);
     else
         return QJsonValue(value);
+}
+
+template <class T> QVariant StoredSetting<T>::defaultValue() const
+{
+    if constexpr (std::is_same_v<T, std::optional<QString>> || std::is_same_v<T, std::optional<double>>)
+        return m_fallback ? QVariant(*m_fallback) : QVariant();
+    else
+        return QVariant::fromValue(m_fallback);
+}
+
+template <class T> std::optional<SettingBounds> StoredSetting<T>::bounds() const
+{
+    if constexpr (std::is_same_v<T, double>)
+        return m_bounds;
+    else
+        return std::nullopt;
 }

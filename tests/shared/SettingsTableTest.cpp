@@ -1,0 +1,223 @@
+#include "fakes/FakeDefaultsStore.h"
+#include "shared/AppSettings.h"
+
+#include <QJSEngine>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QStringList allNames {"theme", "islandWidth", "islandHeight", "cornerRadius", "displayMode",
+    "islandShortcut", "hoverOpenSpeed", "playsHaptics", "showsTimerInNotch", "playsTimerSound",
+    "showsSearchBar", "searchEngine", "showsAppShortcuts", "appShortcutPaths", "keepsClipboardHistory",
+    "showsMessages", "opensIslandForMessages", "showsMusicInNotch", "showsMeetingReminders",
+    "showsChargingAlert", "showsVolumeInNotch", "showsHeadphonesAlert", "showsUnlockAlert",
+    "addsScreenshotsToShelf", "showsWeather", "weatherCityName", "weatherLatitude", "weatherLongitude"};
+
+// A value other than the default for every key, in its stored form.
+const QJsonObject changedStore {{"theme", "lime"}, {"islandWidth", 700}, {"islandHeight", 150},
+    {"cornerRadius", 12}, {"notchDisplayMode", "allScreens"}, {"islandShortcut", "optionSpace"},
+    {"hoverOpenSpeed", "relaxed"}, {"playsHaptics", false}, {"showsTimerInNotch", false},
+    {"playsTimerSound", false}, {"showsSearchBar", true}, {"searchEngine", "bing"},
+    {"showsAppShortcuts", true}, {"appShortcutPaths", QJsonArray {"/a.desktop"}},
+    {"keepsClipboardHistory", false}, {"showsMessages", false}, {"opensIslandForMessages", false},
+    {"showsMusicInNotch", false}, {"showsMeetingReminders", false}, {"showsChargingAlert", false},
+    {"showsVolumeInNotch", false}, {"showsHeadphonesAlert", false}, {"showsUnlockAlert", false},
+    {"addsScreenshotsToShelf", false}, {"showsWeather", false}, {"weatherCityName", "Lyon"},
+    {"weatherLatitude", 45.76}, {"weatherLongitude", 4.84}};
+
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+}
+
+class SettingsTableTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void namesAreThePropertiesInTableOrder()
+    {
+        FakeDefaultsStore store;
+        AppSettings settings(store, true);
+        QCOMPARE(settings.settingNames(), allNames);
+    }
+
+    void everySettingBelongsToOneSection()
+    {
+        FakeDefaultsStore store;
+        AppSettings settings(store, true);
+        const QStringList sections {"Theme", "Island", "General", "Home", "Beside the Notch", "Shelf",
+            "Messages", "Clipboard", "Timer", "Display"};
+        QStringList covered;
+        for (const QString &section : sections)
+            covered << settings.settingsInSection(section);
+        covered.sort();
+        QStringList names = allNames;
+        names.sort();
+        QCOMPARE(covered, names);
+        for (const QString &name : allNames)
+            QVERIFY2(sections.contains(settings.sectionOf(name)), qPrintable(name));
+
+        QCOMPARE(settings.settingsInSection("Island"),
+            (QStringList {"islandWidth", "islandHeight", "cornerRadius"}));
+        QCOMPARE(settings.settingsInSection("Home"),
+            (QStringList {"showsSearchBar", "searchEngine", "showsAppShortcuts", "appShortcutPaths",
+                "showsWeather", "weatherCityName", "weatherLatitude", "weatherLongitude"}));
+        QCOMPARE(settings.sectionOf("displayMode"), QString("Display"));
+        QCOMPARE(settings.sectionOf("showsTimerInNotch"), QString("Beside the Notch"));
+        QCOMPARE(settings.sectionOf("playsTimerSound"), QString("Timer"));
+        QCOMPARE(settings.sectionOf("notchDisplayMode"), QString());
+        QVERIFY(settings.settingsInSection("About").isEmpty());
+    }
+
+    void defaultsAsThePropertiesShowThem_data()
+    {
+        QTest::addColumn<bool>("notches");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("enumeration") << true << "theme" << QVariant::fromValue(NotchTheme::aurora);
+        QTest::newRow("number") << true << "islandWidth" << QVariant(620.0);
+        QTest::newRow("switch on") << true << "playsHaptics" << QVariant(true);
+        QTest::newRow("switch off") << true << "showsSearchBar" << QVariant(false);
+        QTest::newRow("list") << true << "appShortcutPaths" << QVariant(QStringList {});
+        QTest::newRow("absent text") << true << "weatherCityName" << QVariant();
+        QTest::newRow("absent number") << true << "weatherLongitude" << QVariant();
+        QTest::newRow("display with notches")
+            << true << "displayMode" << QVariant::fromValue(NotchDisplayMode::notchedScreenOnly);
+        QTest::newRow("display without notches")
+            << false << "displayMode" << QVariant::fromValue(NotchDisplayMode::mainScreen);
+        QTest::newRow("stored key is no name") << true << "notchDisplayMode" << QVariant();
+    }
+
+    void defaultsAsThePropertiesShowThem()
+    {
+        QFETCH(bool, notches);
+        QFETCH(QString, name);
+        QFETCH(QVariant, expected);
+        FakeDefaultsStore store(changedStore);
+        AppSettings settings(store, notches);
+        QCOMPARE(settings.defaultValue(name), expected);
+    }
+
+    void boundsOfNumbersOnly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        QTest::newRow("width") << "islandWidth" << 560.0 << 820.0;
+        QTest::newRow("height") << "islandHeight" << 110.0 << 220.0;
+        QTest::newRow("radius") << "cornerRadius" << 8.0 << 40.0;
+        QTest::newRow("switch") << "playsHaptics" << notANumber << notANumber;
+        QTest::newRow("optional number") << "weatherLatitude" << notANumber << notANumber;
+        QTest::newRow("unknown") << "width" << notANumber << notANumber;
+    }
+
+    void boundsOfNumbersOnly()
+    {
+        QFETCH(QString, name);
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        FakeDefaultsStore store;
+        AppSettings settings(store, true);
+        QCOMPARE(settings.lowerBound(name), lower);
+        QCOMPARE(settings.upperBound(name), upper);
+    }
+
+    // Each reset goes through the setter: it writes (or removes) its own key
+    // and notifies once.
+    void resetRestoresEveryDefault()
+    {
+        FakeDefaultsStore empty;
+        const AppSettings fresh(empty, false);
+        FakeDefaultsStore store(changedStore);
+        AppSettings settings(store, false);
+        QSignalSpy width(&settings, &AppSettings::islandWidthChanged);
+        QSignalSpy city(&settings, &AppSettings::weatherCityNameChanged);
+        for (const QString &name : allNames)
+            settings.resetToDefault(name);
+        settings.resetToDefault("noSuchSetting");
+        QCOMPARE(store.writes.size(), allNames.size());
+        const auto freshRows = fresh.storedSettings();
+        const auto rows = settings.storedSettings();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QVERIFY2(rows[i]->storedValue() == freshRows[i]->storedValue(), qPrintable(rows[i]->key()));
+            QCOMPARE(store.values().value(rows[i]->key()), rows[i]->storedValue());
+        }
+        QVERIFY(!store.values().contains("weatherCityName"));
+        QCOMPARE(store.values().value("notchDisplayMode"), QJsonValue("mainScreen"));
+        QCOMPARE(width.count(), 1);
+        QCOMPARE(city.count(), 1);
+    }
+
+    void typedNumbersAreRoundedAndClamped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("in range") << "islandWidth" << 700.0 << 700.0;
+        QTest::newRow("half rounds up") << "islandWidth" << 700.5 << 701.0;
+        QTest::newRow("below half") << "islandHeight" << 150.49 << 150.0;
+        QTest::newRow("above range") << "islandWidth" << 1000.0 << 820.0;
+        QTest::newRow("below range") << "cornerRadius" << -5.0 << 8.0;
+        QTest::newRow("just below rounds in") << "cornerRadius" << 7.5 << 8.0;
+        QTest::newRow("nan") << "islandWidth" << notANumber << 560.0;
+        QTest::newRow("infinity") << "islandWidth" << infinity << 820.0;
+        QTest::newRow("minus infinity") << "islandHeight" << -infinity << 110.0;
+    }
+
+    void typedNumbersAreRoundedAndClamped()
+    {
+        QFETCH(QString, name);
+        QFETCH(double, typed);
+        QFETCH(double, stored);
+        FakeDefaultsStore store;
+        AppSettings settings(store, true);
+        settings.setClamped(name, typed);
+        QCOMPARE(store.writes, QStringList {name});
+        QCOMPARE(store.values().value(name).toDouble(), stored);
+        QCOMPARE(settings.property(qPrintable(name)).toDouble(), stored);
+    }
+
+    void onlyNumbersTakeTypedNumbers()
+    {
+        FakeDefaultsStore store;
+        AppSettings settings(store, true);
+        settings.setClamped("playsHaptics", 0);
+        settings.setClamped("weatherLatitude", 45);
+        settings.setClamped("noSuchSetting", 1);
+        QVERIFY(store.writes.isEmpty());
+    }
+
+    // What the settings form sees: enumerations compare with the property,
+    // absent optionals are undefined, bounds are numbers.
+    void theTableFromScript()
+    {
+        FakeDefaultsStore store;
+        AppSettings settings(store, true);
+        QJSEngine engine;
+        engine.globalObject().setProperty("settings", engine.newQObject(&settings));
+        QJSEngine::setObjectOwnership(&settings, QJSEngine::CppOwnership);
+        const auto evaluate = [&engine](const QString &program) {
+            const QJSValue result = engine.evaluate(program);
+            if (result.isError())
+                qWarning() << result.toString();
+            return result.toBool();
+        };
+        QVERIFY(evaluate("settings.defaultValue('theme') == settings.theme"));
+        QVERIFY(evaluate("settings.defaultValue('weatherCityName') === undefined"));
+        QVERIFY(evaluate("settings.upperBound('cornerRadius') === 40"));
+        QVERIFY(evaluate("isNaN(settings.lowerBound('theme'))"));
+        QVERIFY(evaluate("settings.settingNames().length === 28"));
+        settings.setTheme(NotchTheme::ocean);
+        QVERIFY(evaluate("settings.defaultValue('theme') != settings.theme"));
+        QVERIFY(evaluate("settings.setClamped('islandWidth', 9999), settings.islandWidth === 820"));
+        QVERIFY(
+            evaluate("settings.resetToDefault('theme'), settings.defaultValue('theme') == settings.theme"));
+    }
+};
+
+VANTO_TEST_GUILESS_MAIN(SettingsTableTest)
+#include "SettingsTableTest.moc"
