@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/CommandLine.h"
 #include "app/InstanceLock.h"
 #include "app/IslandPanels.h"
 #include "app/LiveAppServices.h"
@@ -60,9 +61,16 @@
 
 int main(int argc, char *argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const auto exitCode = CommandLine::answer(arguments, stdout))
+        return *exitCode;
+
     QuickSetup::apply();
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppIdentity::name);
+    QApplication::setApplicationVersion(VANTO_VERSION);
     QApplication::setDesktopFileName(AppIdentity::id);
     QApplication::setQuitOnLastWindowClosed(false);
 
