@@ -1,6 +1,8 @@
 #include "features/notes/QuickNoteStore.h"
 
 #include "core/AppIdentity.h"
+#include "core/PrivateFiles.h"
+#include "core/RegularFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -27,11 +29,14 @@ void QuickNoteStore::load()
     const QFileInfo info(m_filePath);
     if (!info.exists() && !info.isSymLink())
         return;
-    QFile file(m_filePath);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    // A pipe, device or folder in the note's place is not read: a pipe would
+    // hold the app until something writes to it.
+    const auto opened = RegularFile::open(m_filePath);
+    if (!opened) {
         m_fileIsUnreadable = true;
         return;
     }
+    QFile &file = *opened->file;
     const QByteArray bytes = file.readAll();
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
@@ -59,15 +64,15 @@ void QuickNoteStore::scheduleSave()
 
 bool QuickNoteStore::save()
 {
-    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()) || !setAsideUnreadable()) {
+    if (!PrivateFiles::makeFolder(QFileInfo(m_filePath).absolutePath()) || !setAsideUnreadable()) {
         qWarning("Vanto: could not save the quick note to %s", qPrintable(m_filePath));
         return false;
     }
     QSaveFile file(m_filePath);
     const QByteArray bytes = m_text.toUtf8();
     // QSaveFile's commit misses a failed buffered flush: flush by hand first.
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
-        && file.commit();
+    const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(PrivateFiles::fileMode)
+        && file.write(bytes) == bytes.size() && file.flush() && file.commit();
     if (!written) {
         qWarning("Vanto: could not save the quick note to %s: %s", qPrintable(m_filePath),
             qPrintable(file.errorString()));

@@ -3,6 +3,7 @@
 #include "platform/DefaultsStorePort.h"
 #include "platform/ThumbnailPort.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -15,6 +16,16 @@ namespace {
 ShelfItem makeItem(const QUrl &url)
 {
     return {QUuid::createUuid(), url};
+}
+
+// A file or folder that is still there; a pipe, device or socket is no file
+// to show, open or convert.
+bool isShelvable(const QString &path)
+{
+    if (!QDir::isAbsolutePath(path))
+        return false;
+    const QFileInfo info(path);
+    return info.isFile() || info.isDir();
 }
 
 }
@@ -44,17 +55,16 @@ std::optional<ShelfItem> ShelfService::item(const QUuid &id) const
     return std::nullopt;
 }
 
+// The stored list is outside input: only its newest entries up to the cap are
+// looked at, and one bad entry costs only itself.
 void ShelfService::load()
 {
     const QJsonArray stored = m_defaults.value(defaultsKey).value_or(QJsonValue()).toArray();
-    // A stored value that is not an array of text counts as empty.
-    const bool allText
-        = std::all_of(stored.begin(), stored.end(), [](const QJsonValue &entry) { return entry.isString(); });
     QList<ShelfItem> items;
-    for (const QJsonValue &entry : allText ? stored : QJsonArray()) {
+    for (qsizetype i = std::max<qsizetype>(0, stored.size() - maxItems); i < stored.size(); ++i) {
         // A trailing slash keeps a folder's URL a directory URL.
-        const QString path = entry.toString();
-        if (!path.isEmpty() && QFileInfo::exists(path))
+        const QString path = stored.at(i).toString();
+        if (isShelvable(path))
             items << makeItem(QUrl::fromLocalFile(path));
     }
     assign(std::move(items));

@@ -22,7 +22,8 @@ public:
     static constexpr int thumbnailPixels = 88;
     static const QString defaultsKey;
 
-    // Loads the saved shelf, keeping only the paths where something still exists.
+    // Loads the saved shelf: of its newest 30 entries, the paths where a file
+    // or folder still exists.
     ShelfService(DefaultsStorePort &defaults, ThumbnailPort &thumbnails, QObject *parent = nullptr);
 
     QList<ShelfItem> items() const { return m_items; }

@@ -1,6 +1,7 @@
 #include "platform/linux/JsonDefaultsStoreFile.h"
 
-#include <QDir>
+#include "core/PrivateFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -77,12 +78,12 @@ Contents JsonDefaultsStoreFile::read() const
 std::optional<QByteArray> JsonDefaultsStoreFile::write(const QJsonObject &values, QString &problem) const
 {
     const QString folder = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(folder)) {
+    if (!PrivateFiles::makeFolder(folder)) {
         problem = QStringLiteral("cannot make the folder %1").arg(folder);
         return std::nullopt;
     }
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(PrivateFiles::fileMode)) {
         problem = file.errorString();
         return std::nullopt;
     }

@@ -5,9 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,7 +147,7 @@ private Q_SLOTS:
         QTest::addColumn<QJsonValue>("stored");
         QTest::newRow("nothing") << QJsonValue();
         QTest::newRow("text") << QJsonValue("/tmp");
-        QTest::newRow("mixed array") << QJsonValue(QJsonArray {"/tmp", 3});
+        QTest::newRow("object") << QJsonValue(QJsonObject {{"0", "/tmp"}});
     }
 
     void reloadOfSomethingElseIsAnEmptyShelf()
@@ -155,6 +162,66 @@ private Q_SLOTS:
 
         QVERIFY(shelf.items().isEmpty());
         QCOMPARE(defaults.values().value(ShelfService::defaultsKey), QJsonValue(QJsonArray()));
+    }
+
+    // Mend: the stored list is outside input. An entry that is not the path
+    // of a file or folder (a number, a pipe, a device, a socket, a relative
+    // path) is dropped alone, and only the newest 30 entries are looked at.
+    void reloadKeepsTheValidEntriesOfTheNewest30_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("kept");
+
+        QTest::newRow("a number among paths")
+            << QStringList {"$/a", "#3", "$/folder/"} << QStringList {"$/a", "$/folder/"};
+        QTest::newRow("not files or folders") << QStringList {"$/pipe", "/dev/zero", "$/a", "$/socket", "a",
+            "", "$/link-to-a", "#true"} << QStringList {"$/a", "$/link-to-a"};
+        QStringList devicesThenFiles(10000, "/dev/zero");
+        for (int i = 1; i <= 31; ++i)
+            devicesThenFiles << QStringLiteral("$/f%1").arg(i);
+        QTest::newRow("10,000 devices then 31 files") << devicesThenFiles << devicesThenFiles.mid(10001);
+        QTest::newRow("31 files then a device")
+            << devicesThenFiles.mid(10000) + QStringList {"/dev/zero"} << devicesThenFiles.mid(10002);
+    }
+
+    void reloadKeepsTheValidEntriesOfTheNewest30()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, kept);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("folder");
+        for (int i = 1; i <= 31; ++i)
+            QFile(dir.filePath(QStringLiteral("f%1").arg(i))).open(QIODevice::WriteOnly);
+        QFile(dir.filePath("a")).open(QIODevice::WriteOnly);
+        QVERIFY(QFile::link(dir.filePath("a"), dir.filePath("link-to-a")));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray socketPath = QFile::encodeName(dir.filePath("socket"));
+        QVERIFY(size_t(socketPath.size()) < sizeof address.sun_path);
+        qstrcpy(address.sun_path, socketPath.constData());
+        QCOMPARE(::bind(socket, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        const auto resolve = [&dir](QString entry) { return entry.replace("$", dir.path()); };
+        QJsonArray array;
+        for (const QString &entry : stored) {
+            if (entry.startsWith('#'))
+                array
+                    << QJsonDocument::fromJson(entry.mid(1).toUtf8().prepend('[').append(']')).array().at(0);
+            else
+                array << resolve(entry);
+        }
+        QStringList expected;
+        for (const QString &entry : kept)
+            expected << resolve(entry);
+        FakeDefaultsStore defaults({{ShelfService::defaultsKey, array}});
+        FakeThumbnails thumbnails;
+
+        ShelfService shelf(defaults, thumbnails);
+        ::close(socket);
+
+        QCOMPARE(shelfPaths(shelf), expected);
+        QCOMPARE(storedPaths(defaults), expected);
     }
 
     void removeAndClear()

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +32,12 @@ QByteArray readRaw(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info { };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 QJsonObject readJson(const QString &path)
@@ -144,6 +151,28 @@ private Q_SLOTS:
         QCOMPARE(reread.value("theme"), QJsonValue("ocean"));
         QCOMPARE(reread.value("appShortcutPaths"), QJsonValue(QJsonArray {"/a.desktop"}));
         QVERIFY(!reread.value("missing"));
+    }
+
+    // The settings are the user's alone whatever the umask: the folders made
+    // for them and the file, also when an older file was readable by others.
+    void theFileIsReadableOnlyByTheUser()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("config/app/defaults.json");
+        const mode_t umask = ::umask(022);
+        JsonDefaultsStore store(path, m_clock);
+        store.set("theme", "ocean");
+        store.flush();
+        QCOMPARE(modeOf(dir.filePath("config")), mode_t(0700));
+        QCOMPARE(modeOf(dir.filePath("config/app")), mode_t(0700));
+        QCOMPARE(modeOf(path), mode_t(0600));
+
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        store.set("theme", "lime");
+        store.flush();
+        ::umask(umask);
+        QCOMPARE(readJson(path), QJsonObject({{"theme", "lime"}}));
+        QCOMPARE(modeOf(path), mode_t(0600));
     }
 
     void writesAreCoalescedAndFlushedOnDemand()
