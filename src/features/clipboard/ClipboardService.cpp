@@ -48,12 +48,13 @@ void ClipboardService::cancelCheck()
     stopReading();
 }
 
+// A change is looked at a second after it, and the changes meanwhile with it:
+// a burst of copies is one entry, the last, read at most once a second.
 void ClipboardService::scheduleCheck()
 {
-    // A burst of changes is looked at once, after the burst.
     if (!m_monitoring || m_check != 0)
         return;
-    m_check = m_clock.schedule(0, this, [this] {
+    m_check = m_clock.schedule(checkInterval, this, [this] {
         m_check = 0;
         checkPasteboard();
     });

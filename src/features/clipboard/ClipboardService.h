@@ -17,6 +17,9 @@ class ClipboardReader;
 class ClipboardService final : public QObject {
     Q_OBJECT
 public:
+    // Seconds from a change of the clipboard to the look at it.
+    static constexpr double checkInterval = 1;
+
     ClipboardService(
         ClipboardPort &clipboard, AppSettings &settings, Clock &clock, QObject *parent = nullptr);
     ~ClipboardService() override;

@@ -1,3 +1,4 @@
+#include "ClipboardFixture.h"
 #include "ClipboardTabWindow.h"
 #include "fakes/FakeDefaultsStore.h"
 #include "features/clipboard/ClipboardFeature.h"
@@ -66,6 +67,37 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(owner.read("image/png").startsWith(QByteArray::number(file.size()) + " "));
         QCOMPARE(feature.service().items().size(), 5);
+    }
+
+    // Another application copies 100 times within a second of virtual time,
+    // each change seen on the real clipboard before the next: the history
+    // gets one entry, the last, instead of losing every earlier one.
+    void aBurstOfCopiesIsOneEntry()
+    {
+        FakeClock clock;
+        XcbConnection connection;
+        XcbClipboard clipboard(connection, clock);
+        FakeDefaultsStore defaults;
+        AppSettings settings(defaults, false);
+        ClipboardService service(clipboard, settings, clock);
+        service.updateMonitoring();
+        ClipboardOwner owner;
+        const auto history = [&service] {
+            QStringList described;
+            for (const ClipboardItem &item : service.items())
+                described << ClipboardFixture::describe(item.content);
+            return described;
+        };
+
+        for (int i = 1; i <= 100; ++i) {
+            const quint64 before = clipboard.changeCount();
+            QVERIFY(owner.command("text copy " + QByteArray::number(i)));
+            QTRY_VERIFY(clipboard.changeCount() > before);
+            clock.advance(0.0099);
+        }
+        clock.advance(ClipboardService::checkInterval);
+
+        QTRY_COMPARE(history(), QStringList {"text:copy 100"});
     }
 };
 

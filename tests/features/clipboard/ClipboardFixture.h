@@ -19,10 +19,10 @@ struct ClipboardFixture {
 
     ClipboardFixture() { service.updateMonitoring(); }
 
-    // The service notices the change and the owner answers what it asks.
+    // The service looks at the change and the owner answers what it asks.
     void settle()
     {
-        clock.advance(0);
+        clock.advance(ClipboardService::checkInterval);
         clipboard.respond();
     }
 

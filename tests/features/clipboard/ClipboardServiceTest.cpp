@@ -41,12 +41,12 @@ private Q_SLOTS:
         clipboard.copy(text("before"));
         ClipboardService service(clipboard, settings, clock);
         service.updateMonitoring();
-        clock.advance(0);
+        clock.advance(ClipboardService::checkInterval);
         clipboard.respond();
         QVERIFY(service.items().isEmpty());
 
         clipboard.copy(text("after"));
-        clock.advance(0);
+        clock.advance(ClipboardService::checkInterval);
         clipboard.respond();
         QCOMPARE(service.items().size(), 1);
         QCOMPARE(std::get<QString>(service.items().first().content), "after");
@@ -164,7 +164,7 @@ private Q_SLOTS:
         f.copyText("kept");
         f.clipboard.copy(text("late"));
         if (readStarted)
-            f.clock.advance(0);
+            f.clock.advance(ClipboardService::checkInterval);
         f.settings.setKeepsClipboardHistory(false);
         f.service.updateMonitoring();
         QVERIFY(f.service.items().isEmpty());
@@ -180,27 +180,51 @@ private Q_SLOTS:
         QCOMPARE(f.history(), QStringList {"text:next"});
     }
 
-    void aBurstOfChangesIsReadOnceAndTheLastWins()
+    // A change is looked at a second later, with the changes made meanwhile:
+    // a burst of copies is one entry per second, the last of that second.
+    void changesAreReadAtMostOncePerSecond_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<double>("apart");
+        QTest::addColumn<QStringList>("history");
+
+        QTest::newRow("100 copies within a second") << 100 << 0.0099 << QStringList {"text:99"};
+        QTest::newRow("copies 1.5 s apart") << 3 << 1.5 << QStringList {"text:2", "text:1", "text:0"};
+        QTest::newRow("copies for 2.5 s") << 21 << 0.125 << QStringList {"text:20", "text:15", "text:7"};
+    }
+
+    void changesAreReadAtMostOncePerSecond()
+    {
+        QFETCH(int, copies);
+        QFETCH(double, apart);
+        QFETCH(QStringList, history);
+        ClipboardFixture f;
+        for (int i = 0; i < copies; ++i) {
+            f.clipboard.copy(text(QByteArray::number(i)));
+            f.clipboard.respond();
+            f.clock.advance(apart);
+            f.clipboard.respond();
+        }
+        f.settle();
+        QCOMPARE(f.history(), history);
+    }
+
+    void aChangeWhileTheOwnerHasNotAnsweredSupersedesThatRead()
     {
         ClipboardFixture f;
-        for (int i = 0; i < 300; ++i)
-            f.clipboard.copy(text(QByteArray::number(i)));
-        f.settle();
-        QCOMPARE(f.history(), QStringList {"text:299"});
-
-        // A change while the owner has not answered yet supersedes that read.
         f.clipboard.copy(text("slow"));
-        f.clock.advance(0);
+        f.clock.advance(ClipboardService::checkInterval);
+        QVERIFY(f.clipboard.isReading());
         f.clipboard.copy(text("newer"));
         f.settle();
-        QCOMPARE(f.history(), (QStringList {"text:newer", "text:299"}));
+        QCOMPARE(f.history(), QStringList {"text:newer"});
     }
 
     void anOwnerThatNeverAnswersAddsNothing()
     {
         ClipboardFixture f;
         f.clipboard.copy(text("never answered"));
-        f.clock.advance(0);
+        f.clock.advance(ClipboardService::checkInterval);
         QVERIFY(f.clipboard.isReading());
         f.copyText("next");
         QCOMPARE(f.history(), QStringList {"text:next"});
@@ -212,6 +236,8 @@ private Q_SLOTS:
         for (const char *value : {"one", "two", "three", "four", "five"})
             f.copyText(value);
         const ClipboardItem fourth = f.service.items().at(3);
+        // Another application's copy, not yet looked at, is replaced by ours.
+        f.clipboard.copy(text("six"));
         f.service.copy(fourth.id);
 
         QCOMPARE(f.clipboard.writes.size(), 1u);
@@ -220,7 +246,13 @@ private Q_SLOTS:
         QVERIFY(f.service.items().first().id != fourth.id);
         QCOMPARE(f.service.lastChangeCount(), f.clipboard.changeCount());
 
+        // The look at the clipboard that was due finds our own entry: it is
+        // not read back as a new one.
+        const QUuid top = f.service.items().first().id;
+        const QStringList reads = f.clipboard.reads;
         f.settle();
+        QCOMPARE(f.clipboard.reads, reads);
+        QCOMPARE(f.service.items().first().id, top);
         QCOMPARE(f.service.items().size(), 5);
     }
 
