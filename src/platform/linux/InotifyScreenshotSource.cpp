@@ -1,9 +1,12 @@
 #include "platform/linux/InotifyScreenshotSource.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -41,8 +44,7 @@ void InotifyScreenshotSource::start()
         return;
     m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &InotifyScreenshotSource::readEvents);
-    watch(m_pictures, Folder::Pictures);
-    watch(m_pictures + QLatin1Char('/') + QLatin1String(screenshotsFolder), Folder::Screenshots);
+    watchPictures();
 }
 
 void InotifyScreenshotSource::stop()
@@ -54,16 +56,47 @@ void InotifyScreenshotSource::stop()
     m_fd = -1;
     m_watches.clear();
     m_beingWritten.clear();
+    m_way = -1;
 }
 
-void InotifyScreenshotSource::watch(const QString &folder, Folder kind)
+void InotifyScreenshotSource::watchPictures()
 {
-    if (folder.isEmpty())
+    if (m_pictures.isEmpty())
         return;
+    if (!watch(m_pictures, Folder::Pictures)) {
+        if (errno == ENOENT)
+            waitForPictures();
+        return;
+    }
+    watch(m_pictures + QLatin1Char('/') + QLatin1String(screenshotsFolder), Folder::Screenshots);
+}
+
+bool InotifyScreenshotSource::watch(const QString &folder, Folder kind)
+{
     const QByteArray path = QFile::encodeName(folder);
     const int wd = inotify_add_watch(m_fd, path.constData(), fileEvents | IN_ONLYDIR | IN_DONT_FOLLOW);
     if (wd >= 0)
         m_watches.insert(wd, {folder, kind});
+    return wd >= 0;
+}
+
+// Watches the nearest existing parent of the Pictures folder for the next
+// folder on the way there; each step down repeats this until it exists.
+void InotifyScreenshotSource::waitForPictures()
+{
+    QString missing = QDir::cleanPath(QDir(m_pictures).absolutePath());
+    for (QString parent = QFileInfo(missing).absolutePath(); parent != missing;
+         missing = parent, parent = QFileInfo(missing).absolutePath()) {
+        const int wd = inotify_add_watch(
+            m_fd, QFile::encodeName(parent).constData(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+        if (wd >= 0) {
+            m_way = wd;
+            m_wayName = QFile::encodeName(QFileInfo(missing).fileName());
+            return;
+        }
+        if (errno != ENOENT)
+            return;
+    }
 }
 
 void InotifyScreenshotSource::readEvents()
@@ -87,8 +120,20 @@ void InotifyScreenshotSource::readEvents()
 
 void InotifyScreenshotSource::handle(int wd, uint32_t mask, const QByteArray &name, QList<File> &found)
 {
+    if (wd == m_way) {
+        if ((mask & IN_IGNORED) || ((mask & IN_ISDIR) && name == m_wayName)) {
+            inotify_rm_watch(m_fd, std::exchange(m_way, -1));
+            watchPictures();
+        }
+        return;
+    }
     if (mask & IN_IGNORED) {
+        const auto gone = m_watches.constFind(wd);
+        const bool picturesGone = gone != m_watches.cend() && gone->kind == Folder::Pictures;
         m_watches.remove(wd);
+        // The Pictures folder went away: wait for it to come back.
+        if (picturesGone)
+            watchPictures();
         return;
     }
     const auto watched = m_watches.constFind(wd);

@@ -108,6 +108,52 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(reported(batches), QStringList {m_pictures + "/Screenshots/new.png"}, 5000);
     }
 
+    // A Pictures folder missing at start (or removed later) is watched from
+    // the moment it appears, with the Screenshots folder in it.
+    void picturesFolderMadeLaterIsWatched_data()
+    {
+        QTest::addColumn<QString>("atStart");
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("Pictures made later") << "home"
+                                             << "home/Pictures"
+                                             << "Screenshot 1.png";
+        QTest::newRow("its parent too") << ""
+                                        << "home/Pictures"
+                                        << "Screenshot 1.png";
+        QTest::newRow("with its Screenshots folder at once") << "home"
+                                                             << "home/Pictures/Screenshots"
+                                                             << "Screenshots/shot.png";
+        QTest::newRow("removed and made again") << "home/Pictures"
+                                                << "home/Pictures"
+                                                << "Screenshot 1.png";
+    }
+
+    void picturesFolderMadeLaterIsWatched()
+    {
+        QFETCH(QString, atStart);
+        QFETCH(QString, made);
+        QFETCH(QString, shot);
+        m_pictures = m_dir->filePath("home/Pictures");
+        QDir(m_dir->filePath("Pictures")).removeRecursively();
+        if (!atStart.isEmpty())
+            QVERIFY(QDir(m_dir->path()).mkpath(atStart));
+        InotifyScreenshotSource source(m_pictures);
+        QSignalSpy batches(&source, &ScreenshotSourcePort::filesAppeared);
+        source.start();
+        if (QFileInfo::exists(m_pictures)) {
+            QVERIFY(QDir(m_pictures).removeRecursively());
+            QTest::qWait(0);
+        }
+
+        QVERIFY(QDir(m_dir->path()).mkpath(made));
+        const QString shotPath = m_pictures + '/' + shot;
+        QVERIFY(waitUntilWatched(QFileInfo(shotPath).path(), batches));
+        write(shotPath);
+
+        QCOMPARE(reportedUntilMarker(source, batches), QStringList {shotPath});
+    }
+
     void onlyRegularFilesWithNamesWeCanHoldAreReported()
     {
         InotifyScreenshotSource source(m_pictures);
@@ -139,6 +185,23 @@ private:
         QFile::remove(marker);
         batches.clear();
         return files;
+    }
+
+    // A folder that has just appeared is watched once the source has seen it:
+    // probe files written into it until one is reported.
+    static bool waitUntilWatched(const QString &folder, QSignalSpy &batches)
+    {
+        for (int i = 0; i < 100; ++i) {
+            const QString probe = folder + QStringLiteral("/Screenshot probe %1.png").arg(i);
+            write(probe);
+            const bool seen = QTest::qWaitFor([&] { return reported(batches).contains(probe); }, 50);
+            QFile::remove(probe);
+            if (seen) {
+                batches.clear();
+                return true;
+            }
+        }
+        return false;
     }
 
     static QStringList reported(const QSignalSpy &batches)
