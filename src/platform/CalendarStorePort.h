@@ -8,6 +8,13 @@
 #include <optional>
 #include <vector>
 
+// What one fetch found: the occurrences from every calendar that answered;
+// not `complete` when some calendar did not.
+struct StoreEvents {
+    std::vector<StoreEvent> events;
+    bool complete = true;
+};
+
 // The calendars of the desktop's calendar store. There is no consent prompt:
 // the store is either reachable or not.
 class CalendarStorePort : public QObject {
@@ -21,9 +28,9 @@ public:
     virtual void reconnect() = 0;
     // The occurrences overlapping [from, to) of every enabled calendar, in a
     // stable order; `done` runs once on the main thread unless `context` is
-    // gone, with nothing when the store failed to answer.
+    // gone, with nothing when no calendar answered.
     virtual void fetchEvents(const QDateTime &from, const QDateTime &to, QObject *context,
-        std::function<void(std::optional<std::vector<StoreEvent>>)> done)
+        std::function<void(std::optional<StoreEvents>)> done)
         = 0;
 
 Q_SIGNALS:

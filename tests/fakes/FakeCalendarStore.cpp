@@ -1,7 +1,7 @@
 #include "fakes/FakeCalendarStore.h"
 
 void FakeCalendarStore::fetchEvents(const QDateTime &from, const QDateTime &to, QObject *context,
-    std::function<void(std::optional<std::vector<StoreEvent>>)> done)
+    std::function<void(std::optional<StoreEvents>)> done)
 {
     pending << Fetch {from, to, context, std::move(done)};
 }
@@ -15,10 +15,10 @@ void FakeCalendarStore::answer(qsizetype index, bool fails)
         fetch.done(std::nullopt);
         return;
     }
-    std::vector<StoreEvent> matching;
+    StoreEvents matching {{}, complete};
     for (const StoreEvent &event : events) {
         if (event.start < fetch.to && event.end > fetch.from)
-            matching.push_back(event);
+            matching.events.push_back(event);
     }
     fetch.done(matching);
 }

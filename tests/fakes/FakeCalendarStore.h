@@ -15,13 +15,13 @@ public:
         QDateTime from;
         QDateTime to;
         QPointer<QObject> context;
-        std::function<void(std::optional<std::vector<StoreEvent>>)> done;
+        std::function<void(std::optional<StoreEvents>)> done;
     };
 
     bool isAvailable() const override { return available; }
     void reconnect() override { ++reconnects; }
     void fetchEvents(const QDateTime &from, const QDateTime &to, QObject *context,
-        std::function<void(std::optional<std::vector<StoreEvent>>)> done) override;
+        std::function<void(std::optional<StoreEvents>)> done) override;
 
     // Answers the fetch at `index` with the events overlapping its window
     // (or with a failure), and forgets it.
@@ -30,6 +30,8 @@ public:
     void setAvailable(bool isAvailable);
 
     std::vector<StoreEvent> events;
+    // False: `events` are what the calendars that answered hold, and some did not.
+    bool complete = true;
     QList<Fetch> pending;
     bool available = true;
     int reconnects = 0;

@@ -24,7 +24,8 @@ bool CalendarService::Generations::accept(quint64 generation)
 }
 
 CalendarService::CalendarService(CalendarStorePort &store, Clock &clock, QObject *parent)
-    : QObject(parent), m_store(store), m_clock(clock), m_access(accessOf(store)), m_reminderTask(clock, this)
+    : QObject(parent), m_store(store), m_clock(clock), m_access(accessOf(store)), m_reminderTask(clock, this),
+      m_meetingRetry(clock, this)
 {
     // The store coming or going is Linux's change of authorization.
     connect(&store, &CalendarStorePort::availabilityChanged, this, &CalendarService::storeChanged);
@@ -75,18 +76,21 @@ void CalendarService::refresh()
     startObservingChanges();
     const QDateTime now = m_clock.now();
     const auto [from, to] = CalendarSelection::today(now);
-    m_store.fetchEvents(
-        from, to, this, [this, generation, now](std::optional<std::vector<StoreEvent>> events) {
-            if (events && m_eventFetches.accept(generation))
-                publishEvents(*events, now);
-        });
+    m_store.fetchEvents(from, to, this, [this, generation, now](std::optional<StoreEvents> answer) {
+        if (answer && m_eventFetches.accept(generation))
+            publishEvents(answer->events, now);
+    });
 }
 
+// The schedule in force stays until an answer replaces it: a failed fetch
+// keeps it and is tried again, as is one that some calendar did not answer
+// (the calendars that did are used meanwhile).
 void CalendarService::refreshUpcomingMeeting()
 {
-    m_reminderTask.cancel();
+    m_meetingRetry.cancel();
     const quint64 generation = m_meetingFetches.next();
     if (m_access != Access::Granted) {
+        m_reminderTask.cancel();
         m_meetingFetches.accept(generation);
         setUpcomingMeeting(std::nullopt);
         return;
@@ -94,11 +98,12 @@ void CalendarService::refreshUpcomingMeeting()
     const QDateTime now = m_clock.now();
     const QDateTime from = now.addMSecs(qint64(-CalendarSelection::searchBefore * 1000));
     const QDateTime to = now.addMSecs(qint64(CalendarSelection::searchAfter * 1000));
-    m_store.fetchEvents(
-        from, to, this, [this, generation, now](std::optional<std::vector<StoreEvent>> events) {
-            if (events && m_meetingFetches.accept(generation))
-                publishMeeting(*events, now);
-        });
+    m_store.fetchEvents(from, to, this, [this, generation, now](std::optional<StoreEvents> answer) {
+        if (!answer || !answer->complete)
+            m_meetingRetry.start(retryAfterFailure, [this] { refreshUpcomingMeeting(); });
+        if (answer && m_meetingFetches.accept(generation))
+            publishMeeting(answer->events, now);
+    });
 }
 
 void CalendarService::startObservingChanges()

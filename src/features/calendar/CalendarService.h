@@ -40,6 +40,10 @@ public:
     void refresh();
     void refreshUpcomingMeeting();
 
+    // A fetch that failed, or that some calendar did not answer, is tried
+    // again this much later.
+    static constexpr double retryAfterFailure = 60;
+
     static QString eventIdentity(const QString &itemId, const QDateTime &start);
     static QColor defaultColor();
 
@@ -75,6 +79,7 @@ private:
     std::optional<UpcomingMeeting> m_upcomingMeeting;
     bool m_observing = false;
     DelayedAction m_reminderTask;
+    DelayedAction m_meetingRetry;
     Generations m_eventFetches;
     Generations m_meetingFetches;
 };

@@ -9,26 +9,34 @@
 
 namespace {
 
-// One fetch over every calendar; answers once the last calendar did.
+// One fetch over every calendar; answers once the last calendar did, with
+// what the calendars that answered hold.
 struct EventFetch {
     QPointer<QObject> context;
-    std::function<void(std::optional<std::vector<StoreEvent>>)> done;
+    std::function<void(std::optional<StoreEvents>)> done;
     std::vector<std::vector<StoreEvent>> perCalendar;
     int pending = 0;
-    bool failed = false;
+    int failures = 0;
+    bool unavailable = false;
+
+    void fail()
+    {
+        ++failures;
+        settle();
+    }
 
     void settle()
     {
         if (--pending > 0 || !context)
             return;
-        if (failed) {
+        if (unavailable || (failures > 0 && size_t(failures) == perCalendar.size())) {
             done(std::nullopt);
             return;
         }
-        std::vector<StoreEvent> events;
+        StoreEvents answer {{}, failures == 0};
         for (std::vector<StoreEvent> &part : perCalendar)
-            events.insert(events.end(), part.begin(), part.end());
-        done(std::move(events));
+            answer.events.insert(answer.events.end(), part.begin(), part.end());
+        done(std::move(answer));
     }
 };
 
@@ -79,10 +87,11 @@ QByteArray byUid(const QSet<QByteArray> &uids)
 
 void finish(std::unique_ptr<CalendarCall> call, GSList *components)
 {
-    if (!g_cancellable_is_cancelled(call->cancellable))
-        call->fetch->perCalendar[call->index] = call->reader.read(components);
-    else
-        call->fetch->failed = true;
+    if (g_cancellable_is_cancelled(call->cancellable)) {
+        call->fetch->fail();
+        return;
+    }
+    call->fetch->perCalendar[call->index] = call->reader.read(components);
     call->fetch->settle();
 }
 
@@ -91,8 +100,7 @@ void occurrencesReady(GObject *client, GAsyncResult *result, gpointer data)
     std::unique_ptr<CalendarCall> call(static_cast<CalendarCall *>(data));
     GSList *parts = nullptr;
     if (!e_cal_client_get_object_list_finish(E_CAL_CLIENT(client), result, &parts, nullptr)) {
-        call->fetch->failed = true;
-        call->fetch->settle();
+        call->fetch->fail();
         return;
     }
     GSList *merged = g_slist_copy(parts);
@@ -111,8 +119,7 @@ void eventListReady(GObject *client, GAsyncResult *result, gpointer data)
     std::unique_ptr<CalendarCall> call(static_cast<CalendarCall *>(data));
     GSList *components = nullptr;
     if (!e_cal_client_get_object_list_finish(E_CAL_CLIENT(client), result, &components, nullptr)) {
-        call->fetch->failed = true;
-        call->fetch->settle();
+        call->fetch->fail();
         return;
     }
     for (GSList *item = components; item; item = item->next) {
@@ -147,7 +154,7 @@ EdsCalendarStore::EdsCalendarStore(QObject *parent)
 }
 
 void EdsCalendarStore::fetchEvents(const QDateTime &from, const QDateTime &to, QObject *context,
-    std::function<void(std::optional<std::vector<StoreEvent>>)> done)
+    std::function<void(std::optional<StoreEvents>)> done)
 {
     const QList<EdsClients::Client> &clients = m_clients.clients();
     auto fetch = std::make_shared<EventFetch>();
@@ -155,7 +162,7 @@ void EdsCalendarStore::fetchEvents(const QDateTime &from, const QDateTime &to, Q
     fetch->done = std::move(done);
     fetch->perCalendar.resize(size_t(clients.size()));
     fetch->pending = int(clients.size()) + 1;
-    fetch->failed = !m_clients.isAvailable();
+    fetch->unavailable = !m_clients.isAvailable();
     const QByteArray query
         = "(occur-in-time-range? (make-time \"" + isoTime(from) + "\") (make-time \"" + isoTime(to) + "\"))";
     for (qsizetype i = 0; i < clients.size(); ++i) {

@@ -15,7 +15,7 @@ public:
     bool isAvailable() const override { return m_clients.isAvailable(); }
     void reconnect() override { m_clients.connectToStore(); }
     void fetchEvents(const QDateTime &from, const QDateTime &to, QObject *context,
-        std::function<void(std::optional<std::vector<StoreEvent>>)> done) override;
+        std::function<void(std::optional<StoreEvents>)> done) override;
 
 private:
     EdsClients m_clients;

@@ -130,18 +130,30 @@ void created(GObject *client, GAsyncResult *result, gpointer data)
     call->answer(ok ? SaveResult::Saved : SaveResult::Failed);
 }
 
-void markCompleted(ICalComponent *task)
+// libecal's own rule: a repeating task moves to its next occurrence, any
+// other is marked done. It may ask the store for time zones, so it runs on a
+// worker thread, never on the main one.
+void completeInThread(GTask *work, gpointer client, gpointer data, GCancellable *cancellable)
 {
-    i_cal_component_set_status(task, I_CAL_STATUS_COMPLETED);
-    ICalTime *now = i_cal_time_new_current_with_zone(i_cal_timezone_get_utc_timezone());
-    i_cal_component_take_property(task, i_cal_property_new_completed(now));
-    g_object_unref(now);
-    ICalProperty *percent = i_cal_component_get_first_property(task, I_CAL_PERCENTCOMPLETE_PROPERTY);
-    if (percent) {
-        i_cal_component_remove_property(task, percent);
-        g_object_unref(percent);
+    GError *error = nullptr;
+    if (e_cal_util_mark_task_complete_sync(
+            static_cast<ICalComponent *>(data), time_t(-1), E_CAL_CLIENT(client), cancellable, &error))
+        g_task_return_boolean(work, TRUE);
+    else
+        g_task_return_error(work, error);
+}
+
+void markedComplete(GObject *client, GAsyncResult *result, gpointer data)
+{
+    std::unique_ptr<SaveCall> call(static_cast<SaveCall *>(data));
+    if (!g_task_propagate_boolean(G_TASK(result), nullptr)) {
+        call->answer(SaveResult::Failed);
+        return;
     }
-    i_cal_component_take_property(task, i_cal_property_new_percentcomplete(100));
+    auto *task = static_cast<ICalComponent *>(g_task_get_task_data(G_TASK(result)));
+    GCancellable *cancellable = call->cancellable;
+    e_cal_client_modify_object(E_CAL_CLIENT(client), task, E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE,
+        cancellable, saved, call.release());
 }
 
 void fetchedForCompletion(GObject *client, GAsyncResult *result, gpointer data)
@@ -161,11 +173,11 @@ void fetchedForCompletion(GObject *client, GAsyncResult *result, gpointer data)
         call->answer(SaveResult::NotFound);
         return;
     }
-    markCompleted(task);
     GCancellable *cancellable = call->cancellable;
-    e_cal_client_modify_object(E_CAL_CLIENT(client), task, E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE,
-        cancellable, saved, call.release());
-    g_object_unref(task);
+    GTask *work = g_task_new(client, cancellable, markedComplete, call.release());
+    g_task_set_task_data(work, task, g_object_unref);
+    g_task_run_in_thread(work, completeInThread);
+    g_object_unref(work);
 }
 
 }

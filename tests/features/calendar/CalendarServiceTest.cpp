@@ -239,6 +239,42 @@ private Q_SLOTS:
         QCOMPARE(titles(c.service.upcomingEvents()), QStringList {"kept"});
     }
 
+    // A fetch that fails, or that one calendar leaves unanswered, keeps the
+    // meeting already scheduled and is tried again each minute.
+    void aFailedOrPartialFetchKeepsTheScheduleAndTriesAgain_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("no calendar answers") << true;
+        QTest::newRow("one calendar is silent") << false;
+    }
+
+    void aFailedOrPartialFetchKeepsTheScheduleAndTriesAgain()
+    {
+        QFETCH(bool, fails);
+        Calendar c;
+        c.store.events = {timedEvent("standup", nine.addSecs(600), 15)};
+        c.start();
+        QCOMPARE(c.meeting(), "");
+
+        c.store.complete = false;
+        Q_EMIT c.store.changed();
+        while (!c.store.pending.isEmpty())
+            c.store.answer(0, fails);
+        for (int minute = 1; minute <= 5; ++minute) {
+            c.clock.advance(CalendarService::retryAfterFailure);
+            QCOMPARE(c.store.pending.size(), 1);
+            c.store.answer(0, fails);
+        }
+        QCOMPARE(c.meeting(), "standup");
+
+        c.store.complete = true;
+        c.clock.advance(CalendarService::retryAfterFailure);
+        c.store.answerAll();
+        c.clock.advance(CalendarService::retryAfterFailure);
+        QVERIFY(c.store.pending.isEmpty());
+        QCOMPARE(c.meeting(), "standup");
+    }
+
     // Linux has no consent: the store not answering is "unavailable", and its
     // coming back later recovers without a restart.
     void unavailableStoreAndItsRecovery()

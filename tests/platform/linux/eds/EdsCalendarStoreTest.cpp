@@ -36,9 +36,10 @@ class EdsCalendarStoreTest : public QObject {
     {
         std::optional<std::vector<StoreEvent>> result;
         bool answered = false;
-        store->fetchEvents(day.startOfDay(), day.addDays(1).startOfDay(), this,
-            [&](std::optional<std::vector<StoreEvent>> events) {
-                result = std::move(events);
+        store->fetchEvents(
+            day.startOfDay(), day.addDays(1).startOfDay(), this, [&](std::optional<StoreEvents> answer) {
+                if (answer && answer->complete)
+                    result = std::move(answer->events);
                 answered = true;
             });
         if (!QTest::qWaitFor([&] { return answered; }, 20000))

@@ -74,6 +74,24 @@ public:
         return value;
     }
 
+    // The stored value of one property of one object, as iCalendar text;
+    // empty when either is missing.
+    QByteArray value(const char *uid, ICalPropertyKind kind)
+    {
+        ICalComponent *component = nullptr;
+        if (!e_cal_client_get_object_sync(m_client, uid, nullptr, &component, nullptr, nullptr))
+            return {};
+        QByteArray text;
+        if (ICalProperty *property = i_cal_component_get_first_property(component, kind)) {
+            gchar *value = i_cal_property_get_value_as_string(property);
+            text = value;
+            g_free(value);
+            g_object_unref(property);
+        }
+        g_object_unref(component);
+        return text;
+    }
+
     // Ends the EDS process that owns `busName` on the private bus.
     static bool stopService(const QString &busName)
     {

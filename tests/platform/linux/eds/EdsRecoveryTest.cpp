@@ -33,9 +33,9 @@ private Q_SLOTS:
         EdsCalendarStore events;
         EdsReminderStore reminders;
         bool answered = false;
-        std::optional<std::vector<StoreEvent>> result {std::vector<StoreEvent>()};
+        std::optional<StoreEvents> result {StoreEvents()};
         events.fetchEvents(QDateTime::currentDateTime(), QDateTime::currentDateTime().addDays(1), this,
-            [&](std::optional<std::vector<StoreEvent>> answer) {
+            [&](std::optional<StoreEvents> answer) {
                 result = std::move(answer);
                 answered = true;
             });

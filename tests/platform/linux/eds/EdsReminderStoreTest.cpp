@@ -100,6 +100,38 @@ private Q_SLOTS:
             ReminderStorePort::SaveResult::NotFound);
     }
 
+    // A repeating task is done for this time only: it comes back at its next
+    // occurrence, still open.
+    void completingARepeatingTaskMovesItToItsNextOccurrence_data()
+    {
+        QTest::addColumn<QByteArray>("uid");
+        QTest::addColumn<QByteArray>("due");
+        QTest::addColumn<QByteArray>("nextDue");
+        QTest::newRow("weekly, on a day")
+            << QByteArray("weekly-day") << QByteArray("DUE;VALUE=DATE:20260302") << QByteArray("20260309");
+        QTest::newRow("weekly, at a time in a zone")
+            << QByteArray("weekly-time") << QByteArray("DUE;TZID=Europe/Berlin:20260302T180000")
+            << QByteArray("20260309T180000");
+    }
+
+    void completingARepeatingTaskMovesItToItsNextOccurrence()
+    {
+        QFETCH(QByteArray, uid);
+        QFETCH(QByteArray, due);
+        QFETCH(QByteArray, nextDue);
+        const QByteArray start = due;
+        QVERIFY(tasks->create(vtodo("UID:" + uid + "\r\nSUMMARY:Bins out\r\n"
+            + QByteArray(start).replace("DUE", "DTSTART") + "\r\n" + due + "\r\nRRULE:FREQ=WEEKLY\r\n")));
+        const QString id = open().value(uid).id;
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(
+            wait([&](auto done) { store->complete(id, this, done); }), ReminderStorePort::SaveResult::Saved);
+        QCOMPARE(tasks->value(uid.constData(), I_CAL_DUE_PROPERTY), nextDue);
+        QVERIFY(tasks->status(uid.constData()) != I_CAL_STATUS_COMPLETED);
+        QVERIFY(open().contains(uid));
+        QVERIFY(tasks->remove(uid.constData()));
+    }
+
     void addingGoesToTheDefaultList()
     {
         QSignalSpy changed(store.get(), &ReminderStorePort::changed);
