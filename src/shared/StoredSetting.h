@@ -53,6 +53,9 @@ private:
     SettingNames m_names;
 };
 
+// How a setter takes a value of type T: small ones by value, others by reference.
+template <class T> using SettingParameter = std::conditional_t<std::is_trivially_copyable_v<T>, T, const T &>;
+
 // A row of type T: an enumeration, a switch (bool), a number (double, with
 // bounds), a list of texts, an optional text or an optional number. Lists
 // and optionals default to empty and absent.
@@ -62,9 +65,9 @@ public:
         : StoredSettingRow(table, names), m_value(fallback), m_fallback(fallback)
     {
     }
-    StoredSetting(Table &table, SettingNames names, double fallback,
-        SettingBounds bounds) requires std::is_same_v<T, double>
-        : StoredSettingRow(table, names), m_value(fallback), m_fallback(fallback), m_bounds(bounds)
+    StoredSetting(Table &table, SettingNames names, double fallback, double lower,
+        double upper) requires std::is_same_v<T, double>
+        : StoredSettingRow(table, names), m_value(fallback), m_fallback(fallback), m_bounds {lower, upper}
     {
     }
 

@@ -3,10 +3,14 @@
 
 #include <QJSEngine>
 #include <QJsonArray>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -31,6 +35,70 @@ const QJsonObject changedStore {{"theme", "lime"}, {"islandWidth", 700}, {"islan
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
+
+// The settings expandedContentHeight is made from.
+const QStringList heightInputs {"islandHeight", "showsSearchBar", "showsAppShortcuts"};
+
+const StoredSettingRow &rowNamed(const AppSettings &settings, const QString &name)
+{
+    for (const StoredSettingRow *row : settings.storedSettings()) {
+        if (row->name() == name)
+            return *row;
+    }
+    qFatal("No setting is named %s", qPrintable(name));
+}
+
+// Counts every signal AppSettings declares.
+class SettingSignals {
+public:
+    explicit SettingSignals(const AppSettings &settings)
+    {
+        const QMetaObject &meta = AppSettings::staticMetaObject;
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+            const QMetaMethod method = meta.method(i);
+            if (method.methodType() == QMetaMethod::Signal)
+                m_spies.emplace_back(method.name(), std::make_unique<QSignalSpy>(&settings, method));
+        }
+    }
+
+    QStringList names() const
+    {
+        QStringList names;
+        for (const auto &[name, spy] : m_spies)
+            names << name;
+        return names;
+    }
+
+    // How often each signal fired since the last clear, leaving out those that did not.
+    QMap<QString, int> fired() const
+    {
+        QMap<QString, int> fired;
+        for (const auto &[name, spy] : m_spies) {
+            if (!spy->isEmpty())
+                fired.insert(name, spy->count());
+        }
+        return fired;
+    }
+
+    void clear()
+    {
+        for (const auto &[name, spy] : m_spies)
+            spy->clear();
+    }
+
+private:
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> m_spies;
+};
+
+// A change of `name` must notify it once and nothing else, bar the derived
+// height that three settings feed.
+void verifyOnlyItsOwnSignal(const SettingSignals &spies, const QString &name)
+{
+    QMap<QString, int> fired = spies.fired();
+    if (heightInputs.contains(name))
+        fired.remove("expandedContentHeightChanged");
+    QCOMPARE(fired, (QMap<QString, int> {{name + "Changed", 1}}));
+}
 
 }
 
@@ -188,6 +256,109 @@ private Q_SLOTS:
         settings.setClamped("playsHaptics", 0);
         settings.setClamped("weatherLatitude", 45);
         settings.setClamped("noSuchSetting", 1);
+        QVERIFY(store.writes.isEmpty());
+    }
+
+    void everySignalIsASettingsOwn()
+    {
+        FakeDefaultsStore store;
+        AppSettings settings(store, true);
+        QStringList expected {"expandedContentHeightChanged"};
+        for (const QString &name : settings.settingNames())
+            expected << name + "Changed";
+        QStringList names = SettingSignals(settings).names();
+        names.sort();
+        expected.sort();
+        QCOMPARE(names, expected);
+    }
+
+    void everySettingNotifiesOnlyItself_data()
+    {
+        QTest::addColumn<QString>("name");
+        FakeDefaultsStore store;
+        for (const QString &name : AppSettings(store, true).settingNames())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    // Through its setter (reset) and, for a property, as a view writes it.
+    void everySettingNotifiesOnlyItself()
+    {
+        QFETCH(QString, name);
+        FakeDefaultsStore defaultStore;
+        const AppSettings defaults(defaultStore, true);
+        FakeDefaultsStore changedSource(changedStore);
+        const AppSettings changed(changedSource, true);
+        FakeDefaultsStore store(changedStore);
+        AppSettings settings(store, true);
+        const StoredSettingRow &row = rowNamed(settings, name);
+        const QString key = row.key();
+        SettingSignals spies(settings);
+
+        settings.resetToDefault(name);
+        verifyOnlyItsOwnSignal(spies, name);
+        // An absent value removes its key.
+        const QString write = row.storedValue().isUndefined() ? "-" + key : key;
+        QCOMPARE(store.writes, QStringList {write});
+        QCOMPARE(row.storedValue(), rowNamed(defaults, name).storedValue());
+        QVERIFY(row.storedValue() != changedStore.value(key));
+        QCOMPARE(store.values().contains(key), !row.storedValue().isUndefined());
+        QCOMPARE(store.values().value(key), row.storedValue());
+
+        spies.clear();
+        settings.resetToDefault(name);
+        QCOMPARE(store.writes, (QStringList {write, write}));
+        QCOMPARE(spies.fired(), (QMap<QString, int> {}));
+
+        const QMetaObject &meta = AppSettings::staticMetaObject;
+        const QMetaProperty property = meta.property(meta.indexOfProperty(qPrintable(name)));
+        if (!property.isValid())
+            return;
+        QCOMPARE(property.notifySignal().name(), name + "Changed");
+        QVERIFY(property.write(&settings, property.read(&changed)));
+        verifyOnlyItsOwnSignal(spies, name);
+        QCOMPARE(store.values().value(key), changedStore.value(key));
+        QCOMPARE(property.read(&settings), property.read(&changed));
+    }
+
+    void storedNumbersLoadWithinTheirBounds_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::addColumn<double>("loaded");
+        FakeDefaultsStore store;
+        const AppSettings settings(store, true);
+        for (const QString &name : settings.settingNames()) {
+            const double lower = settings.lowerBound(name);
+            const double upper = settings.upperBound(name);
+            if (std::isnan(lower))
+                continue;
+            const QString key = rowNamed(settings, name).key();
+            const auto row = [&name, &key](const char *what, const QJsonValue &stored, double loaded) {
+                QTest::addRow("%s %s", qPrintable(name), what) << name << key << stored << loaded;
+            };
+            row("below", lower - 0.5, lower);
+            row("at lower", lower, lower);
+            row("at upper", upper, upper);
+            row("above", upper + 100, upper);
+            row("nan", notANumber, lower);
+            row("infinity", infinity, lower);
+            row("minus infinity", -infinity, lower);
+            row("nan text", "nan", lower);
+            row("infinity text", "inf", lower);
+        }
+    }
+
+    // Clamped in memory only: the store keeps what it held until the next assignment.
+    void storedNumbersLoadWithinTheirBounds()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, stored);
+        QFETCH(double, loaded);
+        FakeDefaultsStore store({{key, stored}});
+        const AppSettings settings(store, true);
+        QCOMPARE(settings.property(qPrintable(name)).toDouble(), loaded);
         QVERIFY(store.writes.isEmpty());
     }
 
