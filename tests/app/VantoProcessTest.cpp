@@ -2,9 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,7 +14,9 @@ class VantoProcessTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_home;
-    const QByteArray m_defaults = R"({"theme": "ocean", "keepsClipboardHistory": false})";
+    // Written by hand, with a key of another version the app does not know.
+    const QByteArray m_defaults = "{\"theme\": \"ocean\",  \"keepsClipboardHistory\": false,\n"
+                                  "\t\"shelfFilePaths\": [ ], \"fromAnotherVersion\": 12345678901234567890}";
 
     QString defaultsPath() const { return m_home.filePath("config/dev.vanto.Vanto/defaults.json"); }
     QString lockPath() const { return m_home.filePath("runtime/dev.vanto.Vanto.lock"); }
@@ -83,10 +82,8 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(lockPath()));
         QFile file(defaultsPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        // The settings as they were, and the shelf's list, written back at every start.
-        QJsonObject kept = QJsonDocument::fromJson(m_defaults).object();
-        kept.insert("shelfFilePaths", QJsonArray());
-        QCOMPARE(QJsonDocument::fromJson(file.readAll()).object(), kept);
+        // Nothing changed: the settings file is as the user wrote it.
+        QCOMPARE(file.readAll(), m_defaults);
     }
 
     // The app's display is an X server of this test's own, ended under it once

@@ -85,15 +85,19 @@ void JsonDefaultsStore::remove(const QString &key)
     change(key, std::nullopt);
 }
 
+// A value equal to the one held (or removing what is not there) writes
+// nothing: the file is rewritten only for a change.
 void JsonDefaultsStore::change(const QString &key, const std::optional<QJsonValue> &value)
 {
-    if (value)
-        m_values.insert(key, *value);
-    else
-        m_values.remove(key);
-    m_unsaved.insert(key, value);
-    if (!m_save.isPending())
-        m_save.start(writeDelay, [this] { save(); });
+    if (this->value(key) != value) {
+        if (value)
+            m_values.insert(key, *value);
+        else
+            m_values.remove(key);
+        m_unsaved.insert(key, value);
+        if (!m_save.isPending())
+            m_save.start(writeDelay, [this] { save(); });
+    }
     Q_EMIT changed();
 }
 
@@ -135,13 +139,16 @@ bool JsonDefaultsStore::save()
         saveFailed(problem);
         return false;
     }
+    QSet<QString> changed;
     for (auto change = m_unsaved.cbegin(); change != m_unsaved.cend(); ++change) {
         if (change.value())
             values->insert(change.key(), *change.value());
         else
             values->remove(change.key());
+        changed.insert(change.key());
     }
-    const std::optional<QByteArray> written = m_file.write(*values, problem);
+    // What was not changed here stays as the file has it, to the byte.
+    const std::optional<QByteArray> written = m_file.write(*values, disk.members, changed, problem);
     if (!written) {
         saveFailed(problem);
         return false;

@@ -24,7 +24,7 @@ QString systemError(int error)
 
 Contents unreadable(const QString &problem)
 {
-    return {Contents::Unreadable, {}, {}, problem};
+    return {Contents::Unreadable, {}, {}, {}, problem};
 }
 
 bool isLink(const QByteArray &path)
@@ -38,11 +38,12 @@ Contents parsed(const QByteArray &bytes)
     QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return {Contents::Damaged, bytes, {},
+        return {Contents::Damaged, bytes, {}, {},
             QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset)};
     if (!document.isObject())
-        return {Contents::Damaged, bytes, {}, QStringLiteral("not a JSON object")};
-    return {Contents::Read, bytes, document.object(), {}};
+        return {Contents::Damaged, bytes, {}, {}, QStringLiteral("not a JSON object")};
+    const QJsonObject values = document.object();
+    return {Contents::Read, bytes, values, JsonObjectText::members(bytes, values), {}};
 }
 
 }
@@ -75,7 +76,8 @@ Contents JsonDefaultsStoreFile::read() const
 // Qt 6.4's commit() neither reports a failed flush of its buffer nor a failed
 // sync, so on a full disk it would rename a short file over the old one: both
 // are done and checked here first.
-std::optional<QByteArray> JsonDefaultsStoreFile::write(const QJsonObject &values, QString &problem) const
+std::optional<QByteArray> JsonDefaultsStoreFile::write(const QJsonObject &values,
+    const QList<JsonObjectText::Member> &previous, const QSet<QString> &changed, QString &problem) const
 {
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!PrivateFiles::makeFolder(folder)) {
@@ -87,7 +89,7 @@ std::optional<QByteArray> JsonDefaultsStoreFile::write(const QJsonObject &values
         problem = file.errorString();
         return std::nullopt;
     }
-    const QByteArray bytes = QJsonDocument(values).toJson();
+    const QByteArray bytes = JsonObjectText::compose(values, previous, changed);
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         problem = file.errorString();
         return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/linux/JsonObjectText.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
@@ -21,6 +23,8 @@ public:
         Kind kind = Missing;
         QByteArray bytes;
         QJsonObject values;
+        // The members as written, for a rewrite that keeps them to the byte.
+        QList<JsonObjectText::Member> members;
         QString problem;
     };
 
@@ -29,8 +33,10 @@ public:
     const QString &path() const { return m_path; }
 
     Contents read() const;
-    // The bytes written, or nothing with `problem` saying why.
-    std::optional<QByteArray> write(const QJsonObject &values, QString &problem) const;
+    // Writes `values`, each member of `previous` whose key is not in `changed`
+    // as it was written. The bytes written, or nothing with `problem` saying why.
+    std::optional<QByteArray> write(const QJsonObject &values, const QList<JsonObjectText::Member> &previous,
+        const QSet<QString> &changed, QString &problem) const;
     // The new name, or nothing with `problem` saying why.
     std::optional<QString> setAside(const QDateTime &now, QString &problem) const;
 

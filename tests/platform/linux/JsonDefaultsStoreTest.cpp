@@ -175,6 +175,67 @@ private Q_SLOTS:
         QCOMPARE(modeOf(path), mode_t(0600));
     }
 
+    // The file is rewritten only for a change, and a rewrite keeps every
+    // value it does not change as written: numbers beyond a double, their
+    // spelling, the layout of lists, keys the app does not know.
+    void whatIsNotChangedStaysToTheByte_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QByteArray>("after");
+
+        const QByteArray handWritten = "{\"theme\":\"ocean\",  \"big\": 12345678901234567890,\n"
+                                       "\t\"islandWidth\": 700.0, \"shelfFilePaths\": [ ]}";
+        QTest::newRow("a value it already has")
+            << handWritten << "theme" << QJsonValue("ocean") << handWritten;
+        QTest::newRow("a number it already has, written otherwise")
+            << handWritten << "islandWidth" << QJsonValue(700) << handWritten;
+        QTest::newRow("a list it already has")
+            << handWritten << "shelfFilePaths" << QJsonValue(QJsonArray()) << handWritten;
+        QTest::newRow("removing what is not there")
+            << handWritten << "weatherCityName" << QJsonValue() << handWritten;
+        QTest::newRow("a change beside others")
+            << QByteArray("{\n  \"big\": 12345678901234567890,\n  \"theme\": \"ocean\",\n  \"ratio\": 1.50,\n"
+                          "  \"list\": [1,2 , \"x,]\"],\n  \"nested\": {\"a\": {\"b\": 1e2}}\n}")
+            << "theme" << QJsonValue("lime")
+            << QByteArray(
+                   "{\n    \"big\": 12345678901234567890,\n    \"theme\": \"lime\",\n    \"ratio\": 1.50,\n"
+                   "    \"list\": [1,2 , \"x,]\"],\n    \"nested\": {\"a\": {\"b\": 1e2}}\n}\n");
+        QTest::newRow("a new key goes last")
+            << QByteArray("{\"z\": 1e2}") << "appShortcutPaths" << QJsonValue(QJsonArray {"/a.desktop"})
+            << QByteArray(
+                   "{\n    \"z\": 1e2,\n    \"appShortcutPaths\": [\n        \"/a.desktop\"\n    ]\n}\n");
+        QTest::newRow("a key removed") << QByteArray("{\"a\": 1, \"b\": 2.0}") << "a" << QJsonValue()
+                                       << QByteArray("{\n    \"b\": 2.0\n}\n");
+        QTest::newRow("a key written with escapes")
+            << QByteArray(R"({"\u0074heme": "ocean", "n": 10.0})") << "theme" << QJsonValue("lime")
+            << QByteArray("{\n    \"\\u0074heme\": \"lime\",\n    \"n\": 10.0\n}\n");
+        QTest::newRow("a key written twice is written anew")
+            << QByteArray(R"({"a": 1, "a": 2.0, "n": 10.0})") << "n" << QJsonValue(11)
+            << QByteArray("{\n    \"n\": 11,\n    \"a\": 2\n}\n");
+    }
+
+    void whatIsNotChangedStaysToTheByte()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("defaults.json");
+        writeRaw(path, before);
+        {
+            JsonDefaultsStore store(path, m_clock);
+            if (value.isNull())
+                store.remove(key);
+            else
+                store.set(key, value);
+            store.flush();
+        }
+        QCOMPARE(readRaw(path), after);
+    }
+
     void writesAreCoalescedAndFlushedOnDemand()
     {
         QTemporaryDir dir;
