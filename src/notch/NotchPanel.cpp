@@ -40,7 +40,6 @@ NotchPanel::NotchPanel(
         if (!m_window->isActive())
             Q_EMIT resignedKey();
     });
-    connect(m_window.get(), &QQuickWindow::activeFocusItemChanged, this, &NotchPanel::onFocusItemChanged);
     connect(&m_windows, &PanelWindowPort::compositorChanged, this, [this] { updateShape(); });
     connect(m_outline, &NotchDrawnOutline::changed, this, &NotchPanel::updateShapeLater);
     connect(m_window.get(), &QQuickWindow::afterAnimating, this, &NotchPanel::shapeBeforeFrame);
@@ -154,26 +153,44 @@ void NotchPanel::giveUpKeyFocus()
     m_windows.giveBackFocus(*m_window);
 }
 
-// A press is delivered right after this filter returns; a text field that
-// takes the focus from it does so before the next turn of the event loop.
 bool NotchPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window.get() && event->type() == QEvent::Paint
-        && isDrawnReveal(static_cast<QPaintEvent *>(event)->region())) {
+    if (watched != m_window.get())
+        return IslandPanel::eventFilter(watched, event);
+    if (event->type() == QEvent::Paint && isDrawnReveal(static_cast<QPaintEvent *>(event)->region())) {
         event->accept();
         return true;
     }
-    if (watched == m_window.get() && event->type() == QEvent::MouseButtonPress && !m_pressing) {
-        m_pressing = true;
-        QMetaObject::invokeMethod(
-            this, [this] { m_pressing = false; }, Qt::QueuedConnection);
-    }
+    if (event->type() == QEvent::MouseButtonPress && !isKeyWindow())
+        clearFocusTarget();
+    else if (event->type() == QEvent::MouseButtonRelease && !isKeyWindow())
+        QMetaObject::invokeMethod(this, &NotchPanel::takeKeyForTextField, Qt::QueuedConnection);
     return IslandPanel::eventFilter(watched, event);
 }
 
-void NotchPanel::onFocusItemChanged()
+// Qt keeps the chain of focus in a window without the keyboard, but gives no
+// item the active focus there once the window has lost the keyboard. The end
+// of that chain is the item that gets the keys when the panel becomes key.
+QQuickItem *NotchPanel::focusTarget() const
 {
-    if (m_pressing && isEditingText())
+    QQuickItem *item = m_window->contentItem();
+    while (item->isFocusScope() && item->scopedFocusItem())
+        item = item->scopedFocusItem();
+    return item;
+}
+
+// A click on a panel without the keyboard starts from no focus, so a text
+// field taking the focus from it, on the press or on the release, shows.
+void NotchPanel::clearFocusTarget()
+{
+    if (QQuickItem *target = focusTarget(); target != m_window->contentItem())
+        target->setFocus(false);
+}
+
+void NotchPanel::takeKeyForTextField()
+{
+    const QQuickItem *target = focusTarget();
+    if (target->inherits("QQuickTextInput") || target->inherits("QQuickTextEdit"))
         makeKey();
 }
 

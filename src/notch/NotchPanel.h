@@ -47,7 +47,9 @@ private:
     void shapeAfterFrame();
     QRect updateShape();
     bool isDrawnReveal(const QRegion &exposed);
-    void onFocusItemChanged();
+    QQuickItem *focusTarget() const;
+    void clearFocusTarget();
+    void takeKeyForTextField();
 
     std::unique_ptr<QQuickWindow> m_window;
     PanelWindowPort &m_windows;
@@ -59,5 +61,4 @@ private:
     bool m_accepts = false;
     bool m_shaped = false;
     bool m_shapeQueued = false;
-    bool m_pressing = false;
 };

@@ -3,6 +3,8 @@
 #include "platform/PanelWindowPort.h"
 
 #include <QPaintEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -19,10 +21,11 @@ public:
         visibleRegion = region;
     }
     bool hasCompositor() const override { return compositor; }
-    void takeFocus(QWindow &) override { }
+    void takeFocus(QWindow &) override { ++focusTaken; }
     void giveBackFocus(QWindow &) override { }
 
     bool compositor = false;
+    int focusTaken = 0;
     std::optional<QRegion> visibleRegion;
 };
 
@@ -67,6 +70,37 @@ struct Fixture {
         paint.ignore();
         QCoreApplication::sendEvent(&panel.window(), &paint);
         return paint.isAccepted();
+    }
+};
+
+// A panel holding one control made from QML, filling the panel.
+struct ControlFixture {
+    RecordingPanelWindows windows;
+    QQmlEngine engine;
+    QByteArray qml;
+    NotchPanel panel {Rect {600, 0, 300, 100}, windows, [this](QQuickItem *root) {
+                          QQmlComponent component(&engine);
+                          component.setData(qml, QUrl());
+                          auto *item
+                              = qobject_cast<QQuickItem *>(component.beginCreate(engine.rootContext()));
+                          if (!item)
+                              qFatal("%s", qPrintable(component.errorString()));
+                          item->setParentItem(root);
+                          item->setParent(root);
+                          component.completeCreate();
+                          return item;
+                      }};
+
+    explicit ControlFixture(QByteArray source) : qml(std::move(source)) { }
+
+    // A click as a hand makes it: the press and the release in turns of their own.
+    void click(QPoint at)
+    {
+        QTest::mousePress(&panel.window(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(&panel.window(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
     }
 };
 
@@ -130,6 +164,40 @@ private Q_SLOTS:
         QVERIFY(f.drawOutline(480, 150));
         QVERIFY(!f.windows.visibleRegion);
         QVERIFY(!f.swallows(QRegion(0, 0, 700, 150)));
+    }
+
+    // Text fields take the focus on the press or, in a scroll view, on the
+    // release; either way the click hands the panel the keyboard. A click
+    // anywhere else leaves the keyboard where it was.
+    void clickingATextFieldTakesTheKeyboard_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addColumn<int>("focusTaken");
+        QTest::newRow("field taking the focus on the press")
+            << QByteArray("import QtQuick.Controls\nTextField { anchors.fill: parent }") << 1;
+        QTest::newRow("field taking the focus on the release") << QByteArray(
+            "import QtQuick\nTextInput { anchors.fill: parent; MouseArea { anchors.fill: parent;"
+            " onReleased: parent.forceActiveFocus() } }") << 1;
+        QTest::newRow("note editor in a scroll view")
+            << QByteArray("import QtQuick.Controls\nScrollView { anchors.fill: parent; TextArea {} }") << 1;
+        QTest::newRow("button") << QByteArray("import QtQuick.Controls\nButton { anchors.fill: parent }")
+                                << 0;
+    }
+
+    void clickingATextFieldTakesTheKeyboard()
+    {
+        QFETCH(QByteArray, qml);
+        QFETCH(int, focusTaken);
+        ControlFixture f(qml);
+        f.panel.setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.panel.window()));
+        QWindow elsewhere;
+        elsewhere.setGeometry(0, 300, 100, 100);
+        elsewhere.show();
+        elsewhere.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        f.click({150, 50});
+        QCOMPARE(f.windows.focusTaken, focusTaken);
     }
 };
 

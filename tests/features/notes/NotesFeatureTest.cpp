@@ -127,6 +127,21 @@ private Q_SLOTS:
         QCOMPARE(store.added.size(), 1);
     }
 
+    // The field is a line of text; a press on its line around it, the plus
+    // included, takes the keyboard as the search bar's capsule does.
+    void pressingBesideTheNewReminderFieldFocusesIt()
+    {
+        showTab();
+        store.answerAll();
+        QTRY_VERIFY(item("newReminderLine"));
+        QSignalSpy drawn(window.get(), &QQuickWindow::frameSwapped);
+        window->update();
+        QVERIFY(drawn.wait(5000));
+        const QQuickItem *line = item("newReminderLine");
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, line->mapToScene(QPointF(2, 2)).toPoint());
+        QVERIFY(item("newReminder")->hasActiveFocus());
+    }
+
     void theQuickNoteIsSavedAfterTypingAndAtQuit()
     {
         showTab();

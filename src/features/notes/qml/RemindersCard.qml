@@ -102,33 +102,52 @@ NotchCard {
             }
         }
 
-        RowLayout {
+        // The whole line, a little beyond the field, takes the keyboard on a
+        // press, as the search bar does.
+        Item {
             Layout.fillWidth: true
+            implicitHeight: newReminderLine.implicitHeight
             visible: card.viewModel.state === RemindersViewModel.Granted
-            spacing: 5
 
-            SymbolIcon {
-                Layout.preferredWidth: size
-                Layout.preferredHeight: size
-                size: 10
-                name: "plus"
-                color: card.notchTheme.tertiaryText
+            MouseArea {
+                objectName: "newReminderLine"
+                anchors.fill: parent
+                anchors.margins: -4
+                cursorShape: Qt.IBeamCursor
+                onPressed: newReminder.forceActiveFocus()
             }
 
-            TextField {
-                objectName: "newReminder"
-                Layout.fillWidth: true
-                placeholderText: qsTr("New Reminder")
-                placeholderTextColor: card.notchTheme.tertiaryText
-                text: card.viewModel.newReminderTitle
-                color: card.notchTheme.primaryText
-                font.pixelSize: 12
-                font.weight: Font.Medium
-                background: null
-                padding: 0
-                onTextEdited: card.viewModel.newReminderTitle = text
-                onAccepted: card.viewModel.addReminder()
-                Keys.onEscapePressed: if (card.islandContext) card.islandContext.dismissIsland()
+            RowLayout {
+                id: newReminderLine
+
+                anchors.fill: parent
+                spacing: 5
+
+                SymbolIcon {
+                    Layout.preferredWidth: size
+                    Layout.preferredHeight: size
+                    size: 10
+                    name: "plus"
+                    color: card.notchTheme.tertiaryText
+                }
+
+                TextField {
+                    id: newReminder
+
+                    objectName: "newReminder"
+                    Layout.fillWidth: true
+                    placeholderText: qsTr("New Reminder")
+                    placeholderTextColor: card.notchTheme.tertiaryText
+                    text: card.viewModel.newReminderTitle
+                    color: card.notchTheme.primaryText
+                    font.pixelSize: 12
+                    font.weight: Font.Medium
+                    background: null
+                    padding: 0
+                    onTextEdited: card.viewModel.newReminderTitle = text
+                    onAccepted: card.viewModel.addReminder()
+                    Keys.onEscapePressed: if (card.islandContext) card.islandContext.dismissIsland()
+                }
             }
         }
     }
