@@ -1,6 +1,7 @@
 #include "features/shelf/FileConversion.h"
 
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QMimeDatabase>
 
 namespace {
@@ -19,7 +20,9 @@ ImageKind kindOf(const QUrl &url)
     const QMimeType type = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
     if (type.isDefault())
         return {};
-    const bool image = type.name().startsWith(QLatin1String("image/"));
+    // Pictures Qt cannot read (HEIC, AVIF without a plugin) would always fail.
+    const bool image = type.name().startsWith(QLatin1String("image/"))
+        && QImageReader::supportedMimeTypes().contains(type.name().toLatin1());
     return {image, image && type.inherits(QStringLiteral("image/png")),
         image && type.inherits(QStringLiteral("image/jpeg"))};
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPointer>
 #include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
@@ -14,6 +15,13 @@
 namespace {
 
 constexpr int maxCandidates = 10000;
+
+// Qt writes no GIF, for one: such pictures are halved into a PNG.
+bool isWritable(const QString &extension)
+{
+    return !extension.isEmpty()
+        && QImageWriter::supportedImageFormats().contains(extension.toLower().toLatin1());
+}
 
 QString withoutTrailingSlashes(QString path)
 {
@@ -66,7 +74,7 @@ FileConverter::Target FileConverter::targetName(const QString &source, FileConve
     case FileConversion::Jpeg:
         return {base, QStringLiteral("jpg")};
     case FileConversion::HalfSize:
-        return {base + QStringLiteral(" (50%)"), suffix.isEmpty() ? QStringLiteral("png") : suffix};
+        return {base + QStringLiteral(" (50%)"), isWritable(suffix) ? suffix : QStringLiteral("png")};
     case FileConversion::Zip:
         return {name, QStringLiteral("zip")};
     }

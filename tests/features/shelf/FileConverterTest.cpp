@@ -97,8 +97,11 @@ private Q_SLOTS:
         QTest::newRow("png") << "/a/Shot.png" << QStringList {all[1], all[2], all[3]};
         QTest::newRow("PNG") << "/a/Shot.PNG" << QStringList {all[1], all[2], all[3]};
         QTest::newRow("jpg") << "/a/a.jpg" << QStringList {all[0], all[2], all[3]};
-        QTest::newRow("heic") << "/a/IMG_1.heic" << all;
         QTest::newRow("tiff") << "/a/scan.tiff" << all;
+        QTest::newRow("webp") << "/a/photo.webp" << all;
+        QTest::newRow("gif") << "/a/anim.gif" << all;
+        // Without a plugin to read them, every picture conversion would fail.
+        QTest::newRow("heic") << "/a/IMG_1.heic" << QStringList {all[3]};
         QTest::newRow("pdf") << "/a/report.pdf" << QStringList {all[3]};
         QTest::newRow("text") << "/a/a.txt" << QStringList {all[3]};
         QTest::newRow("folder") << "/a/Project/" << QStringList {all[3]};
@@ -126,8 +129,11 @@ private Q_SLOTS:
                               << "Shot 2.jpg";
         QTest::newRow("png") << "/a/a.b.jpg" << FileConversion::Png << "a.b.png"
                              << "a.b 2.png";
-        QTest::newRow("half") << "/a/IMG_1.heic" << FileConversion::HalfSize << "IMG_1 (50%).heic"
-                              << "IMG_1 (50%) 2.heic";
+        QTest::newRow("half") << "/a/scan.tif" << FileConversion::HalfSize << "scan (50%).tif"
+                              << "scan (50%) 2.tif";
+        QTest::newRow("half of a format Qt cannot write")
+            << "/a/anim.gif" << FileConversion::HalfSize << "anim (50%).png"
+            << "anim (50%) 2.png";
         QTest::newRow("half without extension") << "/a/pic" << FileConversion::HalfSize << "pic (50%).png"
                                                 << "pic (50%) 2.png";
         QTest::newRow("zip folder") << "/a/Project/" << FileConversion::Zip << "Project.zip"
