@@ -16,4 +16,7 @@ public:
     virtual bool showInFileManager(const QList<QUrl> &files) = 0;
     // Starts a new e-mail with the files attached.
     virtual bool emailFiles(const QList<QUrl> &files) = 0;
+    // Whether the desktop has what showing and e-mailing need right now.
+    virtual bool canShowInFileManager() const = 0;
+    virtual bool canEmail() const = 0;
 };

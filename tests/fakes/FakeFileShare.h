@@ -14,7 +14,11 @@ public:
         return record(QStringLiteral("show"), files);
     }
     bool emailFiles(const QList<QUrl> &files) override { return record(QStringLiteral("email"), files); }
+    bool canShowInFileManager() const override { return hasFileManager; }
+    bool canEmail() const override { return hasMailer; }
 
+    bool hasFileManager = true;
+    bool hasMailer = true;
     QList<std::pair<QString, QList<QUrl>>> calls;
 
 private:

@@ -80,14 +80,15 @@ QList<ContextMenuPort::Action> ShelfViewModel::shareActions()
     if (files.isEmpty())
         return {};
     FileSharePort &workspace = m_services.workspace;
-    return {
-        {tr("Copy"), Symbols::icon(QStringLiteral("doc.on.doc")),
-            [&workspace, files] { workspace.copyFiles(files); }},
-        {tr("Show in Folder"), Symbols::icon(QStringLiteral("folder")),
-            [&workspace, files] { workspace.showInFileManager(files); }},
-        {tr("Email…"), Symbols::icon(QStringLiteral("envelope")),
-            [&workspace, files] { workspace.emailFiles(files); }},
-    };
+    QList<ContextMenuPort::Action> actions {{tr("Copy"), Symbols::icon(QStringLiteral("doc.on.doc")),
+        [&workspace, files] { workspace.copyFiles(files); }}};
+    if (workspace.canShowInFileManager())
+        actions.append({tr("Show in Folder"), Symbols::icon(QStringLiteral("folder")),
+            [&workspace, files] { workspace.showInFileManager(files); }});
+    if (workspace.canEmail())
+        actions.append({tr("Email…"), Symbols::icon(QStringLiteral("envelope")),
+            [&workspace, files] { workspace.emailFiles(files); }});
+    return actions;
 }
 
 void ShelfViewModel::showMenu(const QString &itemId)

@@ -2,13 +2,17 @@
 
 #include <QClipboard>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace {
+
+const QString fileManagerService = QStringLiteral("org.freedesktop.FileManager1");
 
 QStringList localPaths(const QList<QUrl> &files)
 {
@@ -47,9 +51,9 @@ bool XdgFileShare::showInFileManager(const QList<QUrl> &files)
     QStringList uris;
     for (const QUrl &file : files)
         uris << QString::fromLatin1(file.toEncoded());
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
-        QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"),
-        QStringLiteral("ShowItems"));
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(fileManagerService, QStringLiteral("/org/freedesktop/FileManager1"),
+            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << uris << QString();
     return !uris.isEmpty() && QDBusConnection::sessionBus().send(call);
 }
@@ -63,4 +67,18 @@ bool XdgFileShare::emailFiles(const QList<QUrl> &files)
     for (const QString &path : paths)
         arguments << QStringLiteral("--attach") << path;
     return QProcess::startDetached(QStringLiteral("xdg-email"), arguments);
+}
+
+// A file manager running now, or one the bus starts on the first call.
+bool XdgFileShare::canShowInFileManager() const
+{
+    const QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    return bus
+        && (bus->isServiceRegistered(fileManagerService).value()
+            || bus->activatableServiceNames().value().contains(fileManagerService));
+}
+
+bool XdgFileShare::canEmail() const
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty();
 }

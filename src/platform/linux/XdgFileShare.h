@@ -12,4 +12,6 @@ public:
     bool copyFiles(const QList<QUrl> &files) override;
     bool showInFileManager(const QList<QUrl> &files) override;
     bool emailFiles(const QList<QUrl> &files) override;
+    bool canShowInFileManager() const override;
+    bool canEmail() const override;
 };

@@ -98,6 +98,31 @@ private Q_SLOTS:
         QCOMPARE(f.workspace.calls.at(2), std::make_pair(QStringLiteral("email"), files));
     }
 
+    // An entry whose program or service is missing would do nothing.
+    void shareMenuOffersOnlyWhatCanRun_data()
+    {
+        QTest::addColumn<bool>("fileManager");
+        QTest::addColumn<bool>("mailer");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("both") << true << true << QStringList {"Copy", "Show in Folder", "Email…"};
+        QTest::newRow("no file manager") << false << true << QStringList {"Copy", "Email…"};
+        QTest::newRow("no xdg-email") << true << false << QStringList {"Copy", "Show in Folder"};
+        QTest::newRow("neither") << false << false << QStringList {"Copy"};
+    }
+
+    void shareMenuOffersOnlyWhatCanRun()
+    {
+        QFETCH(bool, fileManager);
+        QFETCH(bool, mailer);
+        QFETCH(QStringList, offered);
+        Fixture f;
+        f.workspace.hasFileManager = fileManager;
+        f.workspace.hasMailer = mailer;
+        f.shelf.add({QUrl::fromLocalFile("/s/a.png")});
+        f.viewModel.showShareMenu();
+        QCOMPARE(f.menu.titles(), offered);
+    }
+
     void emptyShelfShowsNoShareMenu()
     {
         Fixture f;
