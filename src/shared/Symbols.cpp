@@ -1,5 +1,7 @@
 #include "shared/Symbols.h"
 
+#include "shared/PaletteSymbolEngine.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -32,8 +34,7 @@ QString path(const QString &name)
 
 QIcon icon(const QString &name)
 {
-    const QString file = path(name);
-    return file.isEmpty() ? QIcon() : QIcon(file);
+    return path(name).isEmpty() ? QIcon() : QIcon(new PaletteSymbolEngine(name));
 }
 
 QImage tinted(const QString &name, QSizeF size, qreal scale, const QBrush &brush)

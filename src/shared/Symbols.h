@@ -12,6 +12,7 @@
 namespace Symbols {
 // The resource path (":/...") of a symbol, empty for a name we do not ship.
 QString path(const QString &name);
+// The symbol in the palette's text colours, for menus.
 QIcon icon(const QString &name);
 // The symbol drawn into a transparent image of the given size and filled with brush;
 // a null image for a name we do not ship.

@@ -1,6 +1,8 @@
 #include "shared/Symbols.h"
 
 #include <QDirIterator>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTest>
@@ -60,6 +62,36 @@ private Q_SLOTS:
         QCOMPARE(image.size(), QSize(48, 24));
         QCOMPARE(image.pixelColor(24, 12), QColor(Qt::red));
         QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+    }
+
+    // Menus draw icons in the menu's own colours: white symbols vanished on
+    // a light menu.
+    void menuIconsTakeThePalettesTextColours_data()
+    {
+        QTest::addColumn<QIcon::Mode>("mode");
+        QTest::addColumn<QPalette::ColorGroup>("group");
+        QTest::addColumn<QPalette::ColorRole>("role");
+        QTest::newRow("row") << QIcon::Normal << QPalette::Active << QPalette::WindowText;
+        QTest::newRow("highlighted row") << QIcon::Active << QPalette::Active << QPalette::HighlightedText;
+        QTest::newRow("selected row") << QIcon::Selected << QPalette::Active << QPalette::HighlightedText;
+        QTest::newRow("disabled row") << QIcon::Disabled << QPalette::Disabled << QPalette::WindowText;
+    }
+
+    void menuIconsTakeThePalettesTextColours()
+    {
+        QFETCH(QIcon::Mode, mode);
+        QFETCH(QPalette::ColorGroup, group);
+        QFETCH(QPalette::ColorRole, role);
+        const QPalette before = QGuiApplication::palette();
+        QPalette light;
+        light.setColor(QPalette::Active, QPalette::WindowText, QColor(20, 20, 20));
+        light.setColor(QPalette::Active, QPalette::HighlightedText, QColor(250, 250, 250));
+        light.setColor(QPalette::Disabled, QPalette::WindowText, QColor(140, 140, 140));
+        QGuiApplication::setPalette(light);
+        const QImage image
+            = Symbols::icon(QStringLiteral("capsule.fill")).pixmap(QSize(24, 12), mode).toImage();
+        QGuiApplication::setPalette(before);
+        QCOMPARE(image.pixelColor(12, 6), light.color(group, role));
     }
 };
 

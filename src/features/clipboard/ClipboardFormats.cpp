@@ -71,10 +71,11 @@ std::optional<QList<QUrl>> fileUrls(const QByteArray &uriList)
         const QByteArray entry = line.trimmed();
         if (entry.isEmpty() || entry.startsWith('#'))
             continue;
+        // Only the files of a list that also holds web links are kept, as
+        // the platform's file-URLs-only reading does.
         const QUrl url(QString::fromUtf8(entry), QUrl::StrictMode);
-        if (!url.isValid() || !url.isLocalFile())
-            return std::nullopt;
-        urls << url;
+        if (url.isValid() && url.isLocalFile())
+            urls << url;
     }
     if (urls.isEmpty())
         return std::nullopt;

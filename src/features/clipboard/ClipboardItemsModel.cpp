@@ -1,5 +1,6 @@
 #include "features/clipboard/ClipboardItemsModel.h"
 
+#include "core/FileDisplayName.h"
 #include "core/RelativeTime.h"
 #include "features/clipboard/ClipboardService.h"
 
@@ -72,7 +73,7 @@ QVariant ClipboardItemsModel::fileData(const ClipboardItem &item, int role) cons
     const QUrl first = urls && !urls->isEmpty() ? urls->first() : QUrl();
     switch (role) {
     case FileNameRole:
-        return first.fileName();
+        return fileDisplayName(first);
     case MoreFilesRole:
         return urls && urls->size() >= 2 ? tr("+%1 more").arg(urls->size() - 1) : QString();
     case FileIconRole:

@@ -1,5 +1,6 @@
 #include "features/shelf/ShelfItemsModel.h"
 
+#include "core/FileDisplayName.h"
 #include "features/shelf/ShelfFileIcon.h"
 #include "features/shelf/ShelfService.h"
 
@@ -15,14 +16,6 @@ int ShelfItemsModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_items.size());
 }
 
-QString ShelfItemsModel::nameOf(const QUrl &url)
-{
-    QString path = url.toLocalFile();
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path.section(QLatin1Char('/'), -1);
-}
-
 QVariant ShelfItemsModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
@@ -32,7 +25,7 @@ QVariant ShelfItemsModel::data(const QModelIndex &index, int role) const
     case ItemIdRole:
         return item.id.toString(QUuid::WithoutBraces);
     case NameRole:
-        return nameOf(item.url);
+        return fileDisplayName(item.url);
     case UrlRole:
         return item.url;
     case PictureRole: {

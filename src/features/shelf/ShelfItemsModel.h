@@ -23,8 +23,6 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    static QString nameOf(const QUrl &url);
-
 private:
     void reload();
     void onThumbnailChanged(const QUrl &url);

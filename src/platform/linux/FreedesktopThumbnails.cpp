@@ -21,8 +21,18 @@ const char *const cacheSizes[] = {"normal", "large", "x-large", "xx-large"};
 // The largest cached size is 1024 pixels square; anything far bigger is not one of them.
 constexpr qint64 maxCachedBytes = 8 * 1024 * 1024;
 
+// Qt scales a palette image, at reading or after, into black: those are
+// given true colours first.
+bool isPalette(QImage::Format format)
+{
+    return format == QImage::Format_Mono || format == QImage::Format_MonoLSB
+        || format == QImage::Format_Indexed8;
+}
+
 QImage fitted(QImage image, int pixels)
 {
+    if (isPalette(image.format()))
+        image.convertTo(QImage::Format_ARGB32);
     if (image.width() > pixels || image.height() > pixels)
         image = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;
@@ -75,7 +85,7 @@ QImage fromFile(int fd, int pixels)
     const QSize full = reader.size();
     if (!full.isValid() || qint64(full.width()) * full.height() > FreedesktopThumbnails::maxSourcePixels)
         return {};
-    if (full.width() > pixels || full.height() > pixels)
+    if (!isPalette(reader.imageFormat()) && (full.width() > pixels || full.height() > pixels))
         reader.setScaledSize(full.scaled(pixels, pixels, Qt::KeepAspectRatio));
     return fitted(reader.read(), pixels);
 }

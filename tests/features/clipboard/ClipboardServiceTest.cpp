@@ -72,6 +72,9 @@ private Q_SLOTS:
             << Offers {files({"/tmp/x", "/tmp/y"}), files({"/tmp/x", "/tmp/y"})} << QStringList {"files:x,y"};
         QTest::newRow("same files in another order") << Offers {files({"/tmp/x", "/tmp/y"}),
             files({"/tmp/y", "/tmp/x"})} << QStringList {"files:y,x", "files:x,y"};
+        QTest::newRow("files among web links are files") << Offers {
+            {{"text/uri-list", "file:///tmp/x.txt\r\nhttps://example.org/\r\nfile:///tmp/y\r\n"},
+                {"UTF8_STRING", "/tmp/x.txt"}}} << QStringList {"files:x.txt,y"};
         QTest::newRow("web links are text") << Offers {{{"text/uri-list", "https://example.org/\r\n"},
             {"UTF8_STRING", "https://example.org/"}}}
                                             << QStringList {"text:https://example.org/"};

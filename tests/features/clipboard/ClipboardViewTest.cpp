@@ -97,6 +97,38 @@ private Q_SLOTS:
         QTRY_COMPARE(preview->property("status").toInt(), 1);
         QCOMPARE(QSizeF(preview->implicitWidth(), preview->implicitHeight()), QSizeF(8, 6));
     }
+
+    // A long name is shortened in its middle over two lines, keeping its
+    // extension; a folder copied with a trailing "/" shows its name.
+    void fileNamesKeepTheirEnds_data()
+    {
+        QTest::addColumn<QByteArray>("uri");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("short") << QByteArray("file:///tmp/a.txt") << "a.txt"
+                               << "a.txt";
+        QTest::newRow("long") << QByteArray("file:///tmp/Quarterly%20report%20for%20the%20board%20meeting"
+                                            "%20in%20March%202026%20final%20version%20three.pdf")
+                              << "Quarterly"
+                              << "three.pdf";
+        QTest::newRow("folder with a trailing slash") << QByteArray("file:///tmp/Project/") << "Project"
+                                                      << "Project";
+    }
+
+    void fileNamesKeepTheirEnds()
+    {
+        QFETCH(QByteArray, uri);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        ShownTab t;
+        t.copy({{"text/uri-list", uri + "\n"}});
+        QTRY_COMPARE(t.tab->cards().size(), 1);
+        QQuickItem *name = findItem(t.tab->cards().first(), "fileName");
+        const QString shown = name->property("text").toString();
+        QVERIFY2(shown.startsWith(start) && shown.endsWith(end), qPrintable(shown));
+        QVERIFY(!name->property("truncated").toBool());
+        QVERIFY(name->property("lineCount").toInt() <= 2);
+    }
 };
 
 VANTO_TEST_MAIN(ClipboardViewTest)

@@ -164,6 +164,42 @@ private Q_SLOTS:
             shelfFiles({"a.png", "b.txt"}));
     }
 
+    // Labels fit their 64 points: the count of "Drag all" and a long name's
+    // extension stay in sight, and a folder given with a trailing "/" shows
+    // its name.
+    void labelsKeepWhatMatters_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("two files") << QStringList {"a.png", "b.png"} << "dragAll"
+                                   << "Drag all 2";
+        QStringList twelve;
+        for (int i = 0; i < 12; ++i)
+            twelve << QString("f%1.png").arg(i);
+        QTest::newRow("twelve files") << twelve << "dragAll"
+                                      << "Drag all 12";
+        QTest::newRow("long name") << QStringList {"Screenshot 2026-03-02 at 09.41.17.png"} << "name"
+                                   << ".png";
+        QTest::newRow("folder with a trailing slash") << QStringList {"Project/"} << "name"
+                                                      << "Project";
+    }
+
+    void labelsKeepWhatMatters()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, label);
+        QFETCH(QString, kept);
+        ShownTab t;
+        t.feature.service().add(shelfFiles(names));
+        QTRY_VERIFY(!t.tiles().isEmpty());
+        QQuickItem *text = label == "dragAll" ? findItem(t.visible("dragAll"), "label")
+                                              : findItem(t.tiles().first(), "name");
+        QVERIFY(text->property("text").toString().contains(kept));
+        QVERIFY(!text->property("truncated").toBool());
+        QVERIFY(text->property("contentWidth").toReal() <= text->width());
+    }
+
     void clickOpensAndRightClickOffersConversions()
     {
         ShownTab t;

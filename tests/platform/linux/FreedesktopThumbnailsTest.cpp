@@ -123,6 +123,37 @@ private Q_SLOTS:
         QCOMPARE(QColor(made.pixel(10, 10)), QColor(Qt::red));
     }
 
+    // Palette PNGs read at a reduced size came out dark grey.
+    void thumbnailsKeepTheColoursOfEveryKindOfPicture_data()
+    {
+        QTest::addColumn<QImage::Format>("format");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("1-bit palette png") << QImage::Format_Mono << "mono.png";
+        QTest::newRow("8-bit palette png") << QImage::Format_Indexed8 << "indexed.png";
+        QTest::newRow("rgb png") << QImage::Format_RGB32 << "rgb.png";
+        QTest::newRow("jpeg") << QImage::Format_RGB32 << "photo.jpg";
+    }
+
+    void thumbnailsKeepTheColoursOfEveryKindOfPicture()
+    {
+        QFETCH(QImage::Format, format);
+        QFETCH(QString, name);
+        const QRgb yellow = qRgb(240, 200, 40);
+        QImage picture(400, 400, format);
+        if (format != QImage::Format_RGB32)
+            picture.setColorTable({yellow, qRgb(0, 0, 255)});
+        picture.fill(format == QImage::Format_RGB32 ? yellow : 0);
+        const QString path = m_dir->filePath(name);
+        QVERIFY(picture.save(path));
+
+        const QImage thumbnail = FreedesktopThumbnails::make(cacheFolder(), path, 88);
+        QCOMPARE(thumbnail.size(), QSize(88, 88));
+        const QColor centre = thumbnail.pixelColor(44, 44);
+        QVERIFY2(
+            qAbs(centre.red() - 240) < 12 && qAbs(centre.green() - 200) < 12 && qAbs(centre.blue() - 40) < 12,
+            qPrintable(centre.name()));
+    }
+
     void noPictureForWhatIsNoReadableImage()
     {
         QFile text(m_dir->filePath("notes.png"));

@@ -99,14 +99,13 @@ Item {
                     Text {
                         objectName: "fileName"
                         width: parent.width
-                        text: card.fileName
+                        text: MiddleElision.elided(card.fileName, font, width, 2)
                         textFormat: Text.PlainText
                         color: card.notchTheme.primaryText
                         font.pixelSize: 12
                         font.weight: Font.Medium
                         wrapMode: Text.WrapAnywhere
                         maximumLineCount: 2
-                        elide: Text.ElideMiddle
                     }
 
                     Text {

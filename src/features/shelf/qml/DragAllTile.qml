@@ -50,7 +50,9 @@ Item {
             font.pixelSize: 11
             font.weight: Font.DemiBold
             maximumLineCount: 1
-            elide: Text.ElideRight
+            // From ten files on the count would not fit at full size.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 8
         }
     }
 

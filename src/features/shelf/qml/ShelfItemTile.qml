@@ -47,13 +47,12 @@ Item {
             objectName: "name"
             width: 64
             horizontalAlignment: Text.AlignHCenter
-            text: tile.name
+            text: MiddleElision.elided(tile.name, font, width, 1)
             textFormat: Text.PlainText
             color: tile.notchTheme.secondaryText
             font.pixelSize: 11
             font.weight: Font.Medium
             maximumLineCount: 1
-            elide: Text.ElideMiddle
         }
     }
 
