@@ -121,7 +121,8 @@ int main(int argc, char *argv[])
     NetworkHttpClient http;
     DetachedProcessLauncher launcher;
     DesktopWorkspace workspace;
-    HomeFeature home(registry, settings, clock, {http, workspace, launcher, reduceMotion});
+    HomeFeature home(
+        registry, settings, clock, {http, workspace, launcher, reduceMotion, screens, pointer, panelWindows});
     EdsCalendarStore calendarStore;
     CalendarFeature calendar(registry, calendarStore, clock, workspace);
     EdsReminderStore reminderStore;

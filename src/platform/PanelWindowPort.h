@@ -18,6 +18,9 @@ public:
     // manager stacks, full-screen ones included. The window bypasses the
     // window manager (Qt::BypassWindowManagerHint); call after it is created.
     virtual void preparePanel(QWindow &window) = 0;
+    // The same for a window laid over a whole screen, kept under the panels so
+    // the islands stay on top of it.
+    virtual void prepareOverlay(QWindow &window) = 0;
     // The window takes the mouse only inside region (window coordinates); an
     // empty region lets every click through to the windows below.
     virtual void setInputRegion(QWindow &window, const QRegion &region) = 0;

@@ -15,6 +15,7 @@ namespace {
 class RecordingPanelWindows final : public PanelWindowPort {
 public:
     void preparePanel(QWindow &) override { }
+    void prepareOverlay(QWindow &) override { }
     void setInputRegion(QWindow &, const QRegion &) override { }
     void setVisibleRegion(QWindow &, const std::optional<QRegion> &region) override
     {

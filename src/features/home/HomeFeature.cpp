@@ -1,15 +1,19 @@
 #include "features/home/HomeFeature.h"
 
+#include "core/ScreenCoordinates.h"
 #include "features/home/AppIconProvider.h"
 #include "features/home/AppShortcutsViewModel.h"
 #include "features/home/CitySearchViewModel.h"
 #include "features/home/HomeViewModel.h"
 #include "features/home/SearchViewModel.h"
+#include "features/home/WeatherEffectPanel.h"
 #include "features/home/WeatherViewModel.h"
 #include "notch/IslandRegistry.h"
 
+#include <QGuiApplication>
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace {
@@ -25,7 +29,11 @@ template <class T> T *keptByCpp(T *object)
 HomeFeature::HomeFeature(IslandRegistry &registry, AppSettings &settings, Clock &clock, Platform platform,
     WeatherEndpoints endpoints, QObject *parent)
     : Feature(parent), m_registry(registry), m_settings(settings), m_clock(clock), m_platform(platform),
-      m_weather(settings, platform.http, clock, std::move(endpoints))
+      m_weather(settings, platform.http, clock, std::move(endpoints)),
+      m_weatherEffect({platform.reduceMotion, platform.screens, platform.pointer, platform.windows}, clock,
+          [this](const Rect &screen, const WeatherEffectSummary &summary) {
+              return makeEffectPanel(screen, summary);
+          })
 {
     registry.addFeature(*this);
     registry.setTabView(NotchTab::Home, QUrl(QStringLiteral("qrc:/Vanto/Features/Home/qml/HomeView.qml")));
@@ -38,7 +46,19 @@ HomeFeature *HomeFeature::create(QQmlEngine *engine, QJSEngine *)
 {
     if (!engine->imageProvider(QLatin1String(AppIconProvider::id)))
         engine->addImageProvider(QLatin1String(AppIconProvider::id), new AppIconProvider);
-    return IslandRegistry::featureFor<HomeFeature>(engine);
+    auto *feature = IslandRegistry::featureFor<HomeFeature>(engine);
+    if (feature && !feature->m_engine)
+        feature->m_engine = engine;
+    return feature;
+}
+
+std::unique_ptr<QObject> HomeFeature::makeEffectPanel(const Rect &screen, const WeatherEffectSummary &summary)
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!m_engine || !primary)
+        return nullptr;
+    const QRect geometry = ScreenCoordinates(primary->geometry()).toQt(screen).toRect();
+    return std::make_unique<WeatherEffectPanel>(*m_engine, m_platform.windows, m_clock, geometry, summary);
 }
 
 HomeViewModel *HomeFeature::makeHomeViewModel(QObject *owner)
@@ -51,7 +71,8 @@ HomeViewModel *HomeFeature::makeHomeViewModel(QObject *owner)
 WeatherViewModel *HomeFeature::makeWeatherViewModel(QObject *owner)
 {
     return keptByCpp(new WeatherViewModel(
-        m_weather, m_settings, m_platform.reduceMotion, [this] { m_registry.openSettingsWindow(); }, owner));
+        m_weather, m_settings, m_platform.reduceMotion, [this] { m_registry.openSettingsWindow(); },
+        [this](const WeatherEffectSummary &summary) { m_weatherEffect.present(summary); }, owner));
 }
 
 SearchViewModel *HomeFeature::makeSearchViewModel(QObject *owner)

@@ -5,22 +5,28 @@
 #include "features/home/CitySearchViewModel.h"
 #include "features/home/HomeViewModel.h"
 #include "features/home/SearchViewModel.h"
+#include "features/home/WeatherEffectPresenter.h"
 #include "features/home/WeatherService.h"
 #include "features/home/WeatherViewModel.h"
 #include "notch/Feature.h"
 
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 class IslandRegistry;
+class PanelWindowPort;
+class PointerMonitorPort;
 class ProcessLauncherPort;
 class QJSEngine;
 class QQmlEngine;
 class ReduceMotionPort;
+class ScreenPort;
 class WorkspacePort;
 
-// The Home tab: clock and date, the weather row, the cards other features
-// lend it, and, when switched on, the web search bar and the application
-// shortcuts. As the QML singleton HomeFeature it makes the views' models.
+// The Home tab: clock and date, the weather row with its full-screen effect,
+// the cards other features lend it, and, when switched on, the web search bar
+// and the application shortcuts. As the QML singleton HomeFeature it makes
+// the views' models.
 class HomeFeature : public Feature {
     Q_OBJECT
     QML_ELEMENT
@@ -32,6 +38,9 @@ public:
         WorkspacePort &workspace;
         ProcessLauncherPort &launcher;
         ReduceMotionPort &reduceMotion;
+        ScreenPort &screens;
+        PointerMonitorPort &pointer;
+        PanelWindowPort &windows;
     };
 
     HomeFeature(IslandRegistry &registry, AppSettings &settings, Clock &clock, Platform platform,
@@ -41,6 +50,7 @@ public:
     static HomeFeature *create(QQmlEngine *engine, QJSEngine *scriptEngine);
 
     WeatherService &weather() { return m_weather; }
+    WeatherEffectPresenter &weatherEffect() { return m_weatherEffect; }
 
     // Each view model lives as long as its view (`owner`).
     Q_INVOKABLE HomeViewModel *makeHomeViewModel(QObject *owner);
@@ -51,9 +61,14 @@ public:
     Q_INVOKABLE AppPickerViewModel *makeAppPickerViewModel(QObject *owner);
 
 private:
+    std::unique_ptr<QObject> makeEffectPanel(const Rect &screen, const WeatherEffectSummary &summary);
+
     IslandRegistry &m_registry;
     AppSettings &m_settings;
     Clock &m_clock;
     Platform m_platform;
     WeatherService m_weather;
+    // The engine of the island's views, which the effect's view shares.
+    QPointer<QQmlEngine> m_engine;
+    WeatherEffectPresenter m_weatherEffect;
 };

@@ -9,9 +9,10 @@
 #include <cmath>
 
 WeatherViewModel::WeatherViewModel(WeatherService &service, AppSettings &settings,
-    ReduceMotionPort &reduceMotion, std::function<void()> openSettingsWindow, QObject *parent)
+    ReduceMotionPort &reduceMotion, std::function<void()> openSettingsWindow, EffectPresenter presentEffect,
+    QObject *parent)
     : QObject(parent), m_service(service), m_settings(settings), m_reduceMotion(reduceMotion),
-      m_openSettingsWindow(std::move(openSettingsWindow))
+      m_openSettingsWindow(std::move(openSettingsWindow)), m_presentEffect(std::move(presentEffect))
 {
     for (auto signal : {&WeatherService::snapshotChanged, &WeatherService::isLoadingChanged,
              &WeatherService::didFailChanged})
@@ -35,6 +36,16 @@ QString WeatherViewModel::highLowText(const WeatherSnapshot &snapshot)
 {
     return QCoreApplication::translate("Weather", "H %1  L %2")
         .arg(temperatureText(snapshot.high), temperatureText(snapshot.low));
+}
+
+WeatherEffectSummary WeatherViewModel::effectSummary(
+    const WeatherSnapshot &snapshot, const std::optional<QString> &cityName)
+{
+    std::optional<QString> place;
+    if (cityName)
+        place = cityName->section(QLatin1Char(','), 0, 0);
+    return {WeatherKinds::fromCode(snapshot.code, snapshot.isDaytime), temperatureText(snapshot.temperature),
+        place};
 }
 
 void WeatherViewModel::setIsOnScreen(bool onScreen)
@@ -109,7 +120,8 @@ QString WeatherViewModel::accessibleText() const
 {
     if (!m_service.snapshot())
         return {};
-    return QCoreApplication::translate("Weather", "%1, %2").arg(label(), temperature());
+    return QCoreApplication::translate("Weather", "%1, %2. Shows the weather on screen.")
+        .arg(label(), temperature());
 }
 
 bool WeatherViewModel::reduceMotion() const
@@ -126,4 +138,11 @@ void WeatherViewModel::openSettings() const
 {
     if (m_openSettingsWindow)
         m_openSettingsWindow();
+}
+
+void WeatherViewModel::showEffect() const
+{
+    const auto &snapshot = m_service.snapshot();
+    if (snapshot && m_presentEffect)
+        m_presentEffect(effectSummary(*snapshot, m_settings.weatherCityName()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/home/WeatherEffectSummary.h"
 #include "features/home/WeatherSnapshot.h"
 
 #include <QObject>
@@ -33,12 +34,18 @@ public:
     enum class RowState { SetCity, Conditions, Failure, Loading };
     Q_ENUM(RowState)
 
+    using EffectPresenter = std::function<void(const WeatherEffectSummary &)>;
+
     WeatherViewModel(WeatherService &service, AppSettings &settings, ReduceMotionPort &reduceMotion,
-        std::function<void()> openSettingsWindow, QObject *parent = nullptr);
+        std::function<void()> openSettingsWindow, EffectPresenter presentEffect = {},
+        QObject *parent = nullptr);
 
     // Halves away from zero, no grouping, then a degree sign: 21.4 gives 21°.
     static QString temperatureText(double value);
     static QString highLowText(const WeatherSnapshot &snapshot);
+    // The place is the city's name up to its first comma, untrimmed.
+    static WeatherEffectSummary effectSummary(
+        const WeatherSnapshot &snapshot, const std::optional<QString> &cityName);
 
     bool isOnScreen() const { return m_isOnScreen; }
     void setIsOnScreen(bool onScreen);
@@ -55,6 +62,8 @@ public:
 
     Q_INVOKABLE void retry();
     Q_INVOKABLE void openSettings() const;
+    // Plays the full-screen effect for the conditions shown; the row closes the island.
+    Q_INVOKABLE void showEffect() const;
 
 Q_SIGNALS:
     void isOnScreenChanged();
@@ -68,5 +77,6 @@ private:
     AppSettings &m_settings;
     ReduceMotionPort &m_reduceMotion;
     std::function<void()> m_openSettingsWindow;
+    EffectPresenter m_presentEffect;
     bool m_isOnScreen = false;
 };

@@ -72,6 +72,17 @@ void XcbPanelWindows::setCompositorOwner(xcb_window_t owner)
 void XcbPanelWindows::preparePanel(QWindow &window)
 {
     m_stacking.add(window);
+    setDockType(window);
+}
+
+void XcbPanelWindows::prepareOverlay(QWindow &window)
+{
+    m_stacking.addOverlay(window);
+    setDockType(window);
+}
+
+void XcbPanelWindows::setDockType(QWindow &window)
+{
     auto *c = qtConnection();
     if (!c || m_windowType == XCB_NONE)
         return;

@@ -16,6 +16,7 @@ public:
     explicit XcbPanelWindows(XcbConnection &connection, QObject *parent = nullptr);
 
     void preparePanel(QWindow &window) override;
+    void prepareOverlay(QWindow &window) override;
     void setInputRegion(QWindow &window, const QRegion &region) override;
     void setVisibleRegion(QWindow &window, const std::optional<QRegion> &region) override;
     bool hasCompositor() const override { return m_hasCompositor; }
@@ -23,6 +24,7 @@ public:
     void giveBackFocus(QWindow &window) override;
 
 private:
+    void setDockType(QWindow &window);
     void watchCompositor();
     void setCompositorOwner(xcb_window_t owner);
     xcb_window_t inputFocus() const;

@@ -1,7 +1,11 @@
 #include "LoopbackHttpServer.h"
 #include "WeatherFixture.h"
+#include "core/ScreenCoordinates.h"
+#include "fakes/FakePanelWindows.h"
+#include "fakes/FakePointerMonitor.h"
 #include "fakes/FakeProcessLauncher.h"
 #include "fakes/FakeReduceMotion.h"
+#include "fakes/FakeScreens.h"
 #include "fakes/FakeWorkspace.h"
 #include "fakes/QuickItems.h"
 #include "features/home/ClockFormat.h"
@@ -12,11 +16,13 @@
 #include "platform/linux/NetworkHttpClient.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QNetworkProxy>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +34,9 @@ struct HomeTab : WeatherFixture {
     FakeWorkspace opener;
     FakeProcessLauncher launcher;
     FakeReduceMotion reduceMotion;
+    FakeScreens screens;
+    FakePointerMonitor pointer;
+    FakePanelWindows windows;
     IslandRegistry registry;
     HomeFeature feature;
     QTemporaryDir cards;
@@ -39,7 +48,8 @@ struct HomeTab : WeatherFixture {
     // With `realHttp` the weather comes over it from `endpoints`.
     explicit HomeTab(bool withPlace = true, HttpClient *realHttp = nullptr, WeatherEndpoints endpoints = {})
         : WeatherFixture(withPlace),
-          feature(registry, settings, clock, {realHttp ? *realHttp : http, opener, launcher, reduceMotion},
+          feature(registry, settings, clock,
+              {realHttp ? *realHttp : http, opener, launcher, reduceMotion, screens, pointer, windows},
               std::move(endpoints))
     {
         registry.setOpenSettingsWindow([this] { ++settingsOpened; });
@@ -150,6 +160,60 @@ private Q_SLOTS:
         QCOMPARE(t.text("conditionLabel"), "Snow");
         QCOMPARE(server.requestLines.size(), 1);
         QVERIFY(server.requestLines.first().startsWith("GET /v1/forecast?latitude=52.52&longitude=13.41&"));
+    }
+
+    // Under Reduce Motion or without a compositor nothing plays; the island closes either way.
+    void aClickOnTheConditionsPlaysTheEffectAndClosesTheIsland_data()
+    {
+        QTest::addColumn<bool>("reduceMotion");
+        QTest::addColumn<bool>("compositor");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("plays") << false << true << true;
+        QTest::newRow("reduce motion") << true << true << false;
+        QTest::newRow("no compositor") << false << false << false;
+    }
+
+    void aClickOnTheConditionsPlaysTheEffectAndClosesTheIsland()
+    {
+        QFETCH(bool, reduceMotion);
+        QFETCH(bool, compositor);
+        QFETCH(bool, plays);
+        HomeTab t;
+        const QRect primary = QGuiApplication::primaryScreen()->geometry();
+        ScreenInfo screen;
+        screen.frame = screen.visibleFrame = ScreenCoordinates(primary).toSpec(primary);
+        t.screens.set({screen});
+        t.pointer.setLocation({screen.frame.midX(), screen.frame.midY()});
+        t.reduceMotion.set(reduceMotion);
+        t.windows.setHasCompositor(compositor);
+        t.settings.setWeatherCityName(QStringLiteral("Berlin, Germany"));
+        NotchViewModel island(t.clock, t.reduceMotion);
+        int dismissed = 0;
+        island.setOnDismissRequest([&] { ++dismissed; });
+        IslandContext context(&island);
+        t.show();
+        t.root->setProperty("islandContext", QVariant::fromValue(&context));
+        t.http.answer(WeatherFixture::forecast(12.3, 61, 1));
+        QTRY_COMPARE(t.text("temperature"), "12°");
+
+        t.click(t.visible("weatherButton"));
+        QCOMPARE(dismissed, 1);
+        QCOMPARE(t.feature.weatherEffect().isPresenting(), plays);
+        QCOMPARE(t.windows.overlays.size(), plays ? 1 : 0);
+        if (!plays)
+            return;
+        QWindow *effect = t.windows.overlays.first();
+        QVERIFY(t.windows.inputRegions.value(effect).isEmpty());
+        QCOMPARE(effect->geometry(), primary);
+        QVERIFY(effect->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        auto *quick = qobject_cast<QQuickWindow *>(effect);
+        QVERIFY(quick);
+        QTRY_COMPARE(findVisibleItem(quick->contentItem(), "effectSubtitle")->property("text").toString(),
+            "Rain \u00b7 Berlin");
+        QCOMPARE(
+            findVisibleItem(quick->contentItem(), "effectTemperature")->property("text").toString(), "12°");
+        t.clock.advance(3);
+        QVERIFY(!t.feature.weatherEffect().isPresenting());
     }
 
     // The hot key opened the island for searching: the bar takes the keyboard

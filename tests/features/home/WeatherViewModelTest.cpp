@@ -77,13 +77,46 @@ private Q_SLOTS:
         QCOMPARE(r.model.label(), "Cloudy");
         QCOMPARE(r.model.highLow(), "H 5°  L -1°");
         QCOMPARE(r.model.symbolName(), "cloud.fill");
-        QCOMPARE(r.model.accessibleText(), "Cloudy, 12°");
+        QCOMPARE(r.model.accessibleText(), "Cloudy, 12°. Shows the weather on screen.");
 
         // A forced refresh that fails keeps the conditions.
         r.model.retry();
         r.http.failTransport();
         QCOMPARE(r.model.rowState(), WeatherViewModel::RowState::Conditions);
         QVERIFY(!r.model.showsRetry());
+    }
+
+    // The place is the city's name up to its first comma, as it stands.
+    void aClickOnTheConditionsShowsTheirEffect_data()
+    {
+        QTest::addColumn<std::optional<QString>>("cityName");
+        QTest::addColumn<std::optional<QString>>("place");
+        QTest::newRow("city, country")
+            << std::optional<QString>("New York, United States") << std::optional<QString>("New York");
+        QTest::newRow("several commas")
+            << std::optional<QString>(" Paris ,Île-de-France, France") << std::optional<QString>(" Paris ");
+        QTest::newRow("no comma") << std::optional<QString>("Berlin") << std::optional<QString>("Berlin");
+        QTest::newRow("empty name") << std::optional<QString>("") << std::optional<QString>("");
+        QTest::newRow("no name") << std::optional<QString>() << std::optional<QString>();
+    }
+
+    void aClickOnTheConditionsShowsTheirEffect()
+    {
+        QFETCH(std::optional<QString>, cityName);
+        QFETCH(std::optional<QString>, place);
+        Row r;
+        QList<WeatherEffectSummary> shown;
+        WeatherViewModel model {r.service, r.settings, r.reduceMotion, {},
+            [&shown](const WeatherEffectSummary &summary) { shown << summary; }};
+        r.settings.setWeatherCityName(cityName);
+        model.showEffect();
+        QVERIFY(shown.isEmpty());
+        r.fetchGood(-2.5);
+        model.showEffect();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, WeatherKind::cloudy);
+        QCOMPARE(shown.first().temperature, "-3°");
+        QCOMPARE(shown.first().place, place);
     }
 
     void theRowRefreshesEachTimeItComesOnScreen()

@@ -59,6 +59,7 @@ Item {
                 }
 
                 WeatherView {
+                    islandContext: view.islandContext
                     notchTheme: view.notchTheme
                 }
             }

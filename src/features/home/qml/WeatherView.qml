@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Vanto.Notch
 import Vanto.Shared
 import Vanto.Features.Home
 
@@ -9,6 +10,7 @@ Item {
     id: row
 
     property ThemePalette notchTheme: ThemePalette {}
+    property IslandContext islandContext
     readonly property WeatherViewModel viewModel: HomeFeature.makeWeatherViewModel(row)
     readonly property int rowState: viewModel.rowState
 
@@ -138,9 +140,19 @@ Item {
         MouseArea {
             objectName: "weatherButton"
             anchors.fill: parent
-            enabled: row.rowState === WeatherViewModel.SetCity || row.rowState === WeatherViewModel.Failure
+            enabled: row.rowState !== WeatherViewModel.Loading
             cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-            onClicked: row.rowState === WeatherViewModel.SetCity ? row.viewModel.openSettings() : row.viewModel.retry()
+            onClicked: {
+                if (row.rowState === WeatherViewModel.SetCity) {
+                    row.viewModel.openSettings()
+                } else if (row.rowState === WeatherViewModel.Failure) {
+                    row.viewModel.retry()
+                } else {
+                    row.viewModel.showEffect()
+                    if (row.islandContext)
+                        row.islandContext.dismissIsland()
+                }
+            }
         }
 
         Accessible.role: Accessible.Button

@@ -1,0 +1,51 @@
+#include "features/home/WeatherEffectPanel.h"
+
+#include "features/home/WeatherEffectViewModel.h"
+#include "platform/PanelWindowPort.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace {
+
+const QUrl effectView(QStringLiteral("qrc:/Vanto/Features/Home/qml/WeatherEffectView.qml"));
+
+}
+
+WeatherEffectPanel::WeatherEffectPanel(QQmlEngine &engine, PanelWindowPort &windows, Clock &clock,
+    const QRect &geometry, const WeatherEffectSummary &summary, QObject *parent)
+    : QObject(parent), m_window(std::make_unique<QQuickWindow>()),
+      m_model(new WeatherEffectViewModel(summary, clock, this))
+{
+    // Bypassing the window manager keeps it out of the taskbar and the window
+    // switcher and above full-screen windows; it never asks for the keyboard.
+    m_window->setFlags(Qt::FramelessWindowHint | Qt::BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus
+        | Qt::WindowTransparentForInput);
+    m_window->setColor(Qt::transparent);
+    m_window->setTitle(QStringLiteral("Vanto"));
+    m_window->setGeometry(geometry);
+    m_window->create();
+    windows.prepareOverlay(*m_window);
+    windows.setInputRegion(*m_window, {});
+
+    QQmlComponent component(&engine, effectView);
+    QObject *object = component.createWithInitialProperties(
+        {{"model", QVariant::fromValue(m_model)}}, engine.rootContext());
+    m_view = qobject_cast<QQuickItem *>(object);
+    if (!m_view) {
+        qWarning("The weather effect could not be made: %s", qPrintable(component.errorString()));
+        delete object;
+        return;
+    }
+    m_view->setParentItem(m_window->contentItem());
+    m_view->setSize(geometry.size());
+    m_window->show();
+}
+
+// The view goes before its window, and the model after both.
+WeatherEffectPanel::~WeatherEffectPanel()
+{
+    delete m_view.data();
+    m_window.reset();
+}
