@@ -15,7 +15,7 @@ namespace {
 const Rect leftScreen {0, 0, 1920, 1080};
 const Rect rightScreen {1920, 0, 2560, 1440};
 
-ScreenInfo screen(quint32 number, const Rect &frame)
+ScreenInfo screenAt(quint32 number, const Rect &frame)
 {
     ScreenInfo info;
     info.number = number;
@@ -46,7 +46,7 @@ struct Effects {
 
     Effects()
     {
-        screens.set({screen(1, leftScreen), screen(2, rightScreen)});
+        screens.set({screenAt(1, leftScreen), screenAt(2, rightScreen)});
         pointer.setLocation({100, 100});
     }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QSizeF screen(1920, 1080);
+const QSizeF fullHd(1920, 1080);
 
 using Layers = std::vector<SkyLayer>;
 
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QFETCH(Layers, layers);
         QFETCH(Counts, counts);
         for (double t : {0.0, 1.0, 2.99}) {
-            const SkyFrame frame = WeatherSky::frame(kind, screen, t);
+            const SkyFrame frame = WeatherSky::frame(kind, fullHd, t);
             QVERIFY(frame.layers == layers);
             QVERIFY2(countsOf(frame) == counts, describe(countsOf(frame)));
         }
@@ -145,11 +145,11 @@ private Q_SLOTS:
         QCOMPARE(night.colour, QColor::fromRgbF(0.02f, 0.04f, 0.16f));
         QCOMPARE(night.topOpacity, 0.7);
         QCOMPARE(night.bottomOpacity, 0.3);
-        QCOMPARE(WeatherSky::frame(WeatherKind::partlyCloudy, screen, 0).sunStrength, 0.75);
-        QCOMPARE(WeatherSky::frame(WeatherKind::clearDay, screen, 0).sunStrength, 1.0);
-        QCOMPARE(WeatherSky::frame(WeatherKind::rain, screen, 0).farRain.opacity, 0.3);
-        QCOMPARE(WeatherSky::frame(WeatherKind::thunderstorm, screen, 0).nearRain.opacity, 0.69);
-        QCOMPARE(WeatherSky::frame(WeatherKind::drizzle, screen, 0).nearRain.width, 2.0);
+        QCOMPARE(WeatherSky::frame(WeatherKind::partlyCloudy, fullHd, 0).sunStrength, 0.75);
+        QCOMPARE(WeatherSky::frame(WeatherKind::clearDay, fullHd, 0).sunStrength, 1.0);
+        QCOMPARE(WeatherSky::frame(WeatherKind::rain, fullHd, 0).farRain.opacity, 0.3);
+        QCOMPARE(WeatherSky::frame(WeatherKind::thunderstorm, fullHd, 0).nearRain.opacity, 0.69);
+        QCOMPARE(WeatherSky::frame(WeatherKind::drizzle, fullHd, 0).nearRain.width, 2.0);
     }
 
     void everyElementStaysInBoundsOverARun_data()
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QTest::addColumn<QSizeF>("size");
         for (WeatherKind kind : allKinds) {
             QTest::addRow("%s 1920x1080", qPrintable(WeatherKinds::label(kind) + QString::number(int(kind))))
-                << kind << screen;
+                << kind << fullHd;
             QTest::addRow("%s 1280x1024", qPrintable(WeatherKinds::label(kind) + QString::number(int(kind))))
                 << kind << QSizeF(1280, 1024);
         }
@@ -178,9 +178,9 @@ private Q_SLOTS:
     void theSameTimeGivesTheSameFrame()
     {
         for (WeatherKind kind : allKinds) {
-            const SkyFrame a = WeatherSky::frame(kind, screen, 1.234);
-            const SkyFrame b = WeatherSky::frame(kind, screen, 1.234);
-            const SkyFrame later = WeatherSky::frame(kind, screen, 1.25);
+            const SkyFrame a = WeatherSky::frame(kind, fullHd, 1.234);
+            const SkyFrame b = WeatherSky::frame(kind, fullHd, 1.234);
+            const SkyFrame later = WeatherSky::frame(kind, fullHd, 1.25);
             QCOMPARE(countsOf(a), countsOf(b));
             QCOMPARE(a.farRain.lines, b.farRain.lines);
             QCOMPARE(a.nearRain.lines, b.nearRain.lines);
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QFETCH(double, t);
         QFETCH(bool, shown);
         QFETCH(double, opacity);
-        const SkyFrame frame = WeatherSky::frame(WeatherKind::clearNight, screen, t);
+        const SkyFrame frame = WeatherSky::frame(WeatherKind::clearNight, fullHd, t);
         QCOMPARE(frame.shootingStar.has_value(), shown);
         if (!shown)
             return;
@@ -243,7 +243,7 @@ private Q_SLOTS:
         QFETCH(double, t);
         QFETCH(int, strike);
         QFETCH(double, intensity);
-        const SkyFrame frame = WeatherSky::frame(WeatherKind::thunderstorm, screen, t);
+        const SkyFrame frame = WeatherSky::frame(WeatherKind::thunderstorm, fullHd, t);
         if (strike < 0) {
             QVERIFY(frame.strikes.empty());
             return;
@@ -257,13 +257,13 @@ private Q_SLOTS:
     void eachBoltIsAFixedZigZagDownToTwoThirds()
     {
         for (int strike = 0; strike < WeatherSky::strikeCount; ++strike) {
-            const QPolygonF bolt = WeatherSky::bolt(strike, screen);
+            const QPolygonF bolt = WeatherSky::bolt(strike, fullHd);
             QCOMPARE(bolt.size(), 11);
             QCOMPARE(bolt.front(), QPointF(std::array {0.64, 0.28, 0.5}[std::size_t(strike)] * 1920, 0));
             QVERIFY(qAbs(bolt.back().y() - 0.65 * 1080) < 1e-9);
             for (int k = 1; k < bolt.size(); ++k)
                 QVERIFY(qAbs(bolt[k].x() - bolt[k - 1].x()) <= 70);
-            QCOMPARE(WeatherSky::bolt(strike, screen), bolt);
+            QCOMPARE(WeatherSky::bolt(strike, fullHd), bolt);
         }
     }
 
