@@ -1,0 +1,171 @@
+// Plays the full-screen weather effect of each kind on the current X display
+// (with a compositing manager running) through the app's own presenter, window
+// and X adapters, and prints per kind the frames drawn and the time of each
+// (from the scene graph's synchronisation to the swap, on the software
+// backend), the longest gap between frames, then the process's memory and CPU
+// around the effects.
+//   vanto-weather-effect-probe [KIND...]   kinds by number, all by default
+#include "core/ScreenCoordinates.h"
+#include "fakes/FakeReduceMotion.h"
+#include "features/home/WeatherEffectPanel.h"
+#include "features/home/WeatherEffectPresenter.h"
+#include "platform/linux/BootTimeClock.h"
+#include "platform/linux/QtScreens.h"
+#include "platform/linux/XcbConnection.h"
+#include "platform/linux/XcbPanelWindows.h"
+#include "platform/linux/XcbPointerMonitor.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+struct Frames {
+    QList<double> drawMs;
+    QList<double> gapMs;
+};
+
+double percentile(QList<double> values, double share)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(qsizetype(share * values.size()), values.size() - 1)];
+}
+
+// Summed over every thread of the process: CPU nanoseconds and context switches.
+std::pair<qint64, qint64> cpuAndSwitches()
+{
+    qint64 ns = 0;
+    qint64 switches = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + "/schedstat"));
+        if (stat.open(QIODevice::ReadOnly))
+            ns += stat.readAll().split(' ').value(0).toLongLong();
+        QFile status(tasks.filePath(task + "/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches") || line.startsWith("nonvoluntary_ctxt_switches"))
+                switches += line.split(':').value(1).trimmed().toLongLong();
+        }
+    }
+    return {ns, switches};
+}
+
+double rssMib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS"))
+            return line.split(':').value(1).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+// Runs the event loop, idle, until `done` is emitted or `limitMs` pass.
+template <class Sender, class Signal> void waitFor(const Sender *sender, Signal done, int limitMs)
+{
+    QEventLoop loop;
+    QObject::connect(sender, done, &loop, &QEventLoop::quit);
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void idle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QList<int> kinds;
+    for (int i = 1; i < argc; ++i)
+        kinds << QByteArray(argv[i]).toInt();
+    if (kinds.isEmpty())
+        kinds = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+
+    XcbConnection x11;
+    XcbPanelWindows windows(x11);
+    QtScreens screens;
+    XcbPointerMonitor pointer(x11);
+    FakeReduceMotion reduceMotion;
+    BootTimeClock clock;
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    Frames frames;
+    QElapsedTimer sinceSync;
+    QElapsedTimer sinceSwap;
+    WeatherEffectPresenter presenter({reduceMotion, screens, pointer, windows}, clock,
+        [&](const Rect &screen, const WeatherEffectSummary &summary) {
+            const QRect geometry
+                = ScreenCoordinates(QGuiApplication::primaryScreen()->geometry()).toQt(screen).toRect();
+            auto panel = std::make_unique<WeatherEffectPanel>(engine, windows, clock, geometry, summary);
+            QQuickWindow &window = panel->window();
+            QObject::connect(
+                &window, &QQuickWindow::beforeSynchronizing, &window, [&] { sinceSync.start(); },
+                Qt::DirectConnection);
+            QObject::connect(
+                &window, &QQuickWindow::frameSwapped, &window,
+                [&] {
+                    frames.drawMs << sinceSync.nsecsElapsed() / 1e6;
+                    if (sinceSwap.isValid())
+                        frames.gapMs << sinceSwap.nsecsElapsed() / 1e6;
+                    sinceSwap.start();
+                },
+                Qt::DirectConnection);
+            return panel;
+        });
+
+    if (!windows.hasCompositor())
+        waitFor(&windows, &PanelWindowPort::compositorChanged, 5000);
+    if (!windows.hasCompositor()) {
+        std::fputs("No compositing manager on this display: the effect is not shown.\n", stderr);
+        return 1;
+    }
+    const double rssBefore = rssMib();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    std::printf("screen %dx%d points at scale %.0f\n", screen.width(), screen.height(),
+        QGuiApplication::primaryScreen()->devicePixelRatio());
+    std::printf(
+        "%-5s %7s %9s %9s %9s %9s %10s\n", "kind", "frames", "median", "p95", "max", ">16ms", "max gap");
+    for (int kind : kinds) {
+        frames = {};
+        sinceSwap.invalidate();
+        presenter.present({WeatherKind(kind), QStringLiteral("12°"), QStringLiteral("Berlin")});
+        if (presenter.isPresenting())
+            waitFor(&presenter, &WeatherEffectPresenter::presentingChanged, 10000);
+        const auto over
+            = std::count_if(frames.drawMs.begin(), frames.drawMs.end(), [](double ms) { return ms > 16; });
+        std::printf("%-5d %7lld %7.2fms %7.2fms %7.2fms %9lld %8.1fms\n", kind,
+            qlonglong(frames.drawMs.size()), percentile(frames.drawMs, 0.5), percentile(frames.drawMs, 0.95),
+            percentile(frames.drawMs, 1), qlonglong(over), percentile(frames.gapMs, 1));
+    }
+    idle(1000);
+    const auto [cpuStart, switchesStart] = cpuAndSwitches();
+    idle(2000);
+    const auto [cpuEnd, switchesEnd] = cpuAndSwitches();
+    std::printf("RSS before the first effect %.1f MiB, 1 s after the last %.1f MiB (%+.1f)\n", rssBefore,
+        rssMib(), rssMib() - rssBefore);
+    std::printf("from 1 s to 3 s after the last effect: CPU %.1f ms, %lld context switches\n",
+        (cpuEnd - cpuStart) / 1e6, qlonglong(switchesEnd - switchesStart));
+    return 0;
+}
