@@ -1,12 +1,15 @@
 #include "features/messages/EventCoalescer.h"
 
-EventCoalescer::EventCoalescer(Clock &clock, QObject *owner, double latency, std::function<void()> action)
-    : m_window(clock, owner), m_latency(latency), m_action(std::move(action))
+EventCoalescer::EventCoalescer(
+    Clock &clock, QObject *owner, double latency, double settle, std::function<void()> action)
+    : m_window(clock, owner), m_settle(clock, owner), m_latency(latency), m_settleDelay(settle),
+      m_action(std::move(action))
 {
 }
 
 void EventCoalescer::signal()
 {
+    m_settle.start(m_settleDelay, [this] { m_action(); });
     if (m_window.isPending()) {
         m_pending = true;
         return;
@@ -17,6 +20,7 @@ void EventCoalescer::signal()
 void EventCoalescer::cancel()
 {
     m_window.cancel();
+    m_settle.cancel();
     m_pending = false;
 }
 

@@ -26,6 +26,15 @@ MessagesDatabase::OpenFailure failureOf(int result)
     }
 }
 
+std::optional<MessagesDatabase::FilesOnDisk::File> fileOnDisk(const QString &path)
+{
+    struct stat info { };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return MessagesDatabase::FilesOnDisk::File {quint64(info.st_dev), quint64(info.st_ino),
+        qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
 }
 
 QString MessagesDatabase::databasePath()
@@ -33,12 +42,18 @@ QString MessagesDatabase::databasePath()
     return QDir::home().filePath(QStringLiteral("Library/Messages/chat.db"));
 }
 
+// Keeps errno as stat left it.
 std::optional<MessagesDatabase::FileIdentity> MessagesDatabase::identityOf(const QString &path)
 {
-    struct stat info { };
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    const std::optional<FilesOnDisk::File> file = fileOnDisk(path);
+    if (!file)
         return std::nullopt;
-    return FileIdentity {quint64(info.st_dev), quint64(info.st_ino)};
+    return FileIdentity {file->device, file->inode};
+}
+
+MessagesDatabase::FilesOnDisk MessagesDatabase::filesOnDisk(const QString &path)
+{
+    return {fileOnDisk(path), fileOnDisk(path + QStringLiteral("-wal"))};
 }
 
 MessagesDatabase::OpenResult MessagesDatabase::open(const QString &path)

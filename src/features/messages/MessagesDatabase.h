@@ -41,10 +41,26 @@ public:
     enum class OpenFailure { Missing, NoAccess, Busy };
     using OpenResult = std::variant<std::unique_ptr<MessagesDatabase>, OpenFailure>;
 
+    // The database file and its write-ahead log as they stand on disk: which
+    // files, how long, when last written.
+    struct FilesOnDisk {
+        struct File {
+            quint64 device = 0;
+            quint64 inode = 0;
+            qint64 size = 0;
+            qint64 modified = 0; // nanoseconds
+            bool operator==(const File &) const = default;
+        };
+        std::optional<File> database;
+        std::optional<File> log;
+        bool operator==(const FilesOnDisk &) const = default;
+    };
+
     // "Library/Messages/chat.db" under the home folder.
     static QString databasePath();
 
     static OpenResult open(const QString &path);
+    static FilesOnDisk filesOnDisk(const QString &path);
     ~MessagesDatabase();
     MessagesDatabase(const MessagesDatabase &) = delete;
     MessagesDatabase &operator=(const MessagesDatabase &) = delete;

@@ -10,7 +10,8 @@
 MessagesService::MessagesService(
     QString databasePath, AppSettings &settings, Clock &clock, Ports ports, QObject *parent)
     : QObject(parent), m_databasePath(std::move(databasePath)), m_settings(settings), m_ports(ports),
-      m_contacts(ports.contacts), m_folderEvents(clock, this, folderLatency, [this] { folderChanged(); })
+      m_contacts(ports.contacts),
+      m_folderEvents(clock, this, folderLatency, folderSettle, [this] { folderChanged(); })
 {
 }
 
@@ -53,28 +54,31 @@ void MessagesService::applySettings()
     setAccess(Access::Unknown);
 }
 
+// The folder stays watched whatever the outcome: a database that is missing,
+// busy or unreadable now may be readable after the next change.
 void MessagesService::start()
 {
     if (m_database)
         return;
+    const MessagesDatabase::FilesOnDisk before = MessagesDatabase::filesOnDisk(m_databasePath);
     MessagesDatabase::OpenResult opened = MessagesDatabase::open(m_databasePath);
+    startWatching();
     if (auto *database = std::get_if<std::unique_ptr<MessagesDatabase>>(&opened)) {
         if (const std::optional<qint64> maximum = (*database)->maxRowID()) {
             m_database = std::move(*database);
+            m_failedOn.reset();
             m_lastSeenRowID = *maximum;
             setAccess(Access::Granted);
             m_contacts.prepare();
-            startWatching();
             return;
         }
     }
+    const MessagesDatabase::FilesOnDisk after = MessagesDatabase::filesOnDisk(m_databasePath);
+    m_failedOn = before == after ? std::optional(after) : std::nullopt;
     const auto *failure = std::get_if<MessagesDatabase::OpenFailure>(&opened);
-    // A busy database keeps its state; the next change in the folder tries again.
-    if (failure && *failure == MessagesDatabase::OpenFailure::Busy) {
-        startWatching();
+    // A busy database keeps its state.
+    if (failure && *failure == MessagesDatabase::OpenFailure::Busy)
         return;
-    }
-    stopWatching();
     const bool missing = failure && *failure == MessagesDatabase::OpenFailure::Missing;
     setAccess(missing ? Access::Unavailable : Access::NeedsFullDiskAccess);
 }
@@ -106,13 +110,11 @@ void MessagesService::close()
 // which tells a new file from a missing one.
 void MessagesService::folderChanged()
 {
-    if (m_database && !m_database->isStillAtPath()) {
-        close();
-        start();
-        return;
-    }
+    if (m_database && !m_database->isStillAtPath())
+        m_database.reset();
     if (!m_database) {
-        start();
+        if (!m_failedOn || *m_failedOn != MessagesDatabase::filesOnDisk(m_databasePath))
+            start();
         return;
     }
     checkForNewMessages();

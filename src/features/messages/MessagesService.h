@@ -39,6 +39,9 @@ public:
     static constexpr int recentLimit = 20;
     static constexpr int threadLimit = 6;
     static constexpr double folderLatency = 0.4;
+    // A writer's commit can become visible after the last change it makes in
+    // the folder: the folder is read once more this long after a burst.
+    static constexpr double folderSettle = 2;
 
     MessagesService(
         QString databasePath, AppSettings &settings, Clock &clock, Ports ports, QObject *parent = nullptr);
@@ -97,4 +100,7 @@ private:
     std::unique_ptr<MessagesDatabase> m_database;
     qint64 m_lastSeenRowID = 0;
     bool m_watching = false;
+    // The files as they were when opening last failed: a change in the folder
+    // that left them so (a connection closing) is not worth another try.
+    std::optional<MessagesDatabase::FilesOnDisk> m_failedOn;
 };

@@ -25,13 +25,14 @@ public:
         QString service = QStringLiteral("iMessage");
     };
 
-    explicit ChatDbFixture(const QString &path) : m_path(path)
+    // With a `vfs`, commits are synced (synchronous=FULL) through it.
+    explicit ChatDbFixture(const QString &path, const char *vfs = nullptr) : m_path(path)
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
         sqlite3_open_v2(
-            QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
         exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=OFF");
+        exec(vfs ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
         exec("CREATE TABLE IF NOT EXISTS handle (ROWID INTEGER PRIMARY KEY AUTOINCREMENT UNIQUE, id TEXT NOT "
              "NULL, "
              "country TEXT, service TEXT NOT NULL, uncanonicalized_id TEXT, UNIQUE (id, service))");

@@ -165,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(QDir(noDatabase.home.filePath("Library")).removeRecursively());
         noDatabase.service.start();
         QCOMPARE(noDatabase.service.access(), Access::Unavailable);
-        QVERIFY(!noDatabase.folderWatch.isWatching());
+        QVERIFY(noDatabase.folderWatch.isWatching());
 
         MessagesFixture notADatabase;
         notADatabase.db.reset();
@@ -176,7 +176,7 @@ private Q_SLOTS:
         file.close();
         notADatabase.service.start();
         QCOMPARE(notADatabase.service.access(), Access::NeedsFullDiskAccess);
-        QVERIFY(!notADatabase.folderWatch.isWatching());
+        QVERIFY(notADatabase.folderWatch.isWatching());
     }
 
     // An address book that connects in the background knows the sender of
@@ -255,12 +255,14 @@ private Q_SLOTS:
         QVERIFY(f.service.recentMessages().isEmpty());
     }
 
+    // The first event of a burst acts at once, the rest once the latency
+    // passed, and the burst once more when it has settled.
     void foldsBurstsOfFolderEvents()
     {
         FakeClock clock;
         QObject owner;
         int actions = 0;
-        EventCoalescer coalescer(clock, &owner, 0.4, [&actions] { ++actions; });
+        EventCoalescer coalescer(clock, &owner, 0.4, 2, [&actions] { ++actions; });
         coalescer.signal();
         QCOMPARE(actions, 1);
         clock.advance(0.1);
@@ -269,14 +271,18 @@ private Q_SLOTS:
         QCOMPARE(actions, 1);
         clock.advance(0.3);
         QCOMPARE(actions, 2);
-        clock.advance(0.4);
+        clock.advance(1.6);
         QCOMPARE(actions, 2);
-        coalescer.signal();
+        clock.advance(0.1);
         QCOMPARE(actions, 3);
+        clock.advance(5);
+        QCOMPARE(actions, 3);
+        coalescer.signal();
+        QCOMPARE(actions, 4);
         coalescer.signal();
         coalescer.cancel();
-        clock.advance(1);
-        QCOMPARE(actions, 3);
+        clock.advance(5);
+        QCOMPARE(actions, 4);
     }
 
     void repliesGoToTheConversation_data()

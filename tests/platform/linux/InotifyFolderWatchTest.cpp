@@ -36,14 +36,40 @@ private Q_SLOTS:
         const int afterCreate = changes;
         QVERIFY(QFile::remove(dir.filePath("new")));
         QTRY_VERIFY_WITH_TIMEOUT(changes > afterCreate, 5000);
+
+        // A writer's closing counts on its own.
+        QFile writer(dir.filePath("chat.db-wal"));
+        QVERIFY(writer.open(QIODevice::Append));
+        writer.write("last");
+        writer.flush();
+        QTRY_VERIFY_WITH_TIMEOUT(changes > afterCreate + 1, 5000);
+        const int afterWrite2 = changes;
+        writer.close();
+        QTRY_VERIFY_WITH_TIMEOUT(changes > afterWrite2, 5000);
     }
 
-    void stopsWhenUnwatchedAndRefusesAMissingFolder()
+    // A folder that does not exist yet, nor its parent, is waited for; once
+    // made, what happens inside it counts.
+    void aMissingFolderIsWaitedFor()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("Library/Messages");
+        InotifyFolderWatch watch;
+        int changes = 0;
+        QVERIFY(watch.watch(folder, [&changes] { ++changes; }));
+        append(dir.filePath("unrelated"), "x");
+        QVERIFY(QDir().mkpath(folder));
+        QTRY_VERIFY_WITH_TIMEOUT(changes > 0, 5000);
+        const int afterMade = changes;
+        append(folder + "/chat.db", "x");
+        QTRY_VERIFY_WITH_TIMEOUT(changes > afterMade, 5000);
+    }
+
+    void stopsWhenUnwatched()
     {
         QTemporaryDir dir;
         InotifyFolderWatch watch;
         int changes = 0;
-        QVERIFY(!watch.watch(dir.filePath("missing"), [&changes] { ++changes; }));
         QVERIFY(watch.watch(dir.path(), [&changes] { ++changes; }));
         watch.unwatch();
         append(dir.filePath("file"), "x");
@@ -55,7 +81,8 @@ private Q_SLOTS:
         QCOMPARE(changes, 0);
     }
 
-    void reportsTheFolderGoing()
+    // The folder going counts, and the watch waits for it to come back.
+    void reportsTheFolderGoingAndComingBack()
     {
         QTemporaryDir parent;
         const QString folder = parent.filePath("Messages");
@@ -65,6 +92,12 @@ private Q_SLOTS:
         QVERIFY(watch.watch(folder, [&changes] { ++changes; }));
         QVERIFY(QDir(folder).removeRecursively());
         QTRY_VERIFY_WITH_TIMEOUT(changes > 0, 5000);
+        const int afterGone = changes;
+        QVERIFY(QDir().mkpath(folder));
+        QTRY_VERIFY_WITH_TIMEOUT(changes > afterGone, 5000);
+        const int afterBack = changes;
+        append(folder + "/chat.db", "x");
+        QTRY_VERIFY_WITH_TIMEOUT(changes > afterBack, 5000);
     }
 };
 
