@@ -20,10 +20,12 @@ endfunction()
 
 # One static library per layer, named vanto_<layer>:
 #   vanto_layer(vanto_<layer> [URI <Qml.Uri>] LIBS <targets>... SOURCES <files>...
-#               [QML_FILES qml/<View>.qml...] [RESOURCES qml/<asset>...])
+#               [QML_FILES qml/<View>.qml...] [RESOURCES qml/<asset>...]
+#               [QML_DEPENDS <Qml.Uri>...])
 # A layer with views is also a QML module; its QML files and assets live in qml/.
+# QML_DEPENDS names the modules whose types its own types expose.
 function(vanto_layer target)
-  cmake_parse_arguments(L "" "URI" "LIBS;SOURCES;QML_FILES;RESOURCES" ${ARGN})
+  cmake_parse_arguments(L "" "URI" "LIBS;SOURCES;QML_FILES;RESOURCES;QML_DEPENDS" ${ARGN})
   vanto_require_listed("${L_SOURCES};${L_QML_FILES};${L_RESOURCES}" *.cpp *.h)
   qt_add_library(${target} STATIC ${L_SOURCES})
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${VANTO_UNITY_BUILD})
@@ -38,7 +40,7 @@ function(vanto_layer target)
     qt_add_qml_module(${target} ${cachegen}
       URI ${L_URI}
       VERSION 1.0
-      DEPENDENCIES QtQuick
+      DEPENDENCIES QtQuick ${L_QML_DEPENDS}
       QML_FILES ${L_QML_FILES}
       RESOURCES ${L_RESOURCES}
       OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path})

@@ -49,7 +49,11 @@
 #include "platform/linux/XcbHotKey.h"
 #include "platform/linux/XcbPanelWindows.h"
 #include "platform/linux/XcbPointerMonitor.h"
+#include "platform/linux/XcbWindowActivation.h"
+#include "platform/linux/XdgAutostartLoginItem.h"
 #include "platform/linux/XdgFileShare.h"
+#include "settings/SettingsWindow.h"
+#include "settings/SettingsWindowController.h"
 #include "shared/AppSettings.h"
 #include "shared/SettingsWindowAction.h"
 
@@ -155,6 +159,16 @@ int main(int argc, char *argv[])
         std::fflush(nullptr);
         std::_Exit(0);
     });
+    XdgAutostartLoginItem loginItem(XdgAutostartLoginItem::standardUserFolder(),
+        XdgAutostartLoginItem::standardSystemFolders(), QCoreApplication::applicationFilePath());
+    XcbWindowActivation windowActivation(x11);
+    SettingsWindowController settingsWindow(
+        [&] {
+            return new SettingsWindow(
+                {settings, registry, loginItem, notchManager.hotKey(), clock, reduceMotion});
+        },
+        windowActivation);
+    setSettingsWindowOpener([&settingsWindow] { settingsWindow.show(); });
     MenuBarExtra menuBarExtra(settings, services);
 
     return QApplication::exec();

@@ -17,16 +17,25 @@ bool GlobalHotKey::registerKey(std::optional<Qt::KeyboardModifiers> modifiers)
     unregisterKey();
     if (!modifiers)
         return true;
-    m_registered = m_port.registerKey(*modifiers);
-    return m_registered;
+    const bool registered = m_port.registerKey(*modifiers);
+    setState(registered, !registered);
+    return registered;
 }
 
 void GlobalHotKey::unregisterKey()
 {
-    if (!m_registered)
+    if (m_registered)
+        m_port.unregisterKey();
+    setState(false, false);
+}
+
+void GlobalHotKey::setState(bool registered, bool refused)
+{
+    if (m_registered == registered && m_refused == refused)
         return;
-    m_port.unregisterKey();
-    m_registered = false;
+    m_registered = registered;
+    m_refused = refused;
+    Q_EMIT stateChanged();
 }
 
 void GlobalHotKey::handlePress() const

@@ -20,11 +20,19 @@ public:
     bool registerKey(std::optional<Qt::KeyboardModifiers> modifiers);
     void unregisterKey();
     bool isRegistered() const { return m_registered; }
+    // A key was asked for and the system refused it.
+    bool isRefused() const { return m_refused; }
+
+Q_SIGNALS:
+    void stateChanged();
 
 private:
     void handlePress() const;
 
     HotKeyPort &m_port;
     std::function<void()> m_onPress;
+    void setState(bool registered, bool refused);
+
     bool m_registered = false;
+    bool m_refused = false;
 };

@@ -90,9 +90,9 @@ void IslandRegistry::setHasUnreadMessages(bool hasUnread)
     Q_EMIT hasUnreadMessagesChanged();
 }
 
-void IslandRegistry::addSettingsSection(const QUrl &view)
+void IslandRegistry::addSettingsSection(SettingsSection section, const QUrl &view)
 {
-    m_settingsSections << view;
+    m_settingsSections.insert(section, view);
 }
 
 void IslandRegistry::setOpenSettingsWindow(std::function<void()> open)

@@ -60,9 +60,13 @@ public:
     bool hasUnreadMessages() const { return m_hasUnreadMessages; }
     void setHasUnreadMessages(bool hasUnread);
 
-    // The settings window's feature sections, in the order added.
-    void addSettingsSection(const QUrl &view);
-    QList<QUrl> settingsSections() const { return m_settingsSections; }
+    // The sections of the settings window that features contribute; the window
+    // places each in its own slot, whatever order they were added in. A view
+    // gets the settings as its `settings` property.
+    enum class SettingsSection { Home, Shelf, Messages, Clipboard, Timer };
+    void addSettingsSection(SettingsSection section, const QUrl &view);
+    // Empty when no feature added that section.
+    QUrl settingsSection(SettingsSection section) const { return m_settingsSections.value(section); }
 
     void setOpenSettingsWindow(std::function<void()> open);
     void openSettingsWindow() const;
@@ -87,7 +91,7 @@ private:
     CompactActivitySources m_compactSources;
     QUrl m_batteryIndicatorView;
     bool m_hasUnreadMessages = false;
-    QList<QUrl> m_settingsSections;
+    QHash<SettingsSection, QUrl> m_settingsSections;
     std::function<void()> m_openSettingsWindow;
     MessageHook m_messageHook;
     MessageHookInstaller m_installMessageHook;

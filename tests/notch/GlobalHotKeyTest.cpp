@@ -1,6 +1,7 @@
 #include "notch/GlobalHotKey.h"
 #include "fakes/FakeHotKey.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -33,6 +34,23 @@ private Q_SLOTS:
         QVERIFY(!hotKey.isRegistered());
         QVERIFY(!port.registered);
         QCOMPARE(port.unregistrations, 1);
+    }
+
+    void theRefusalLastsUntilTheNextChoice()
+    {
+        FakeHotKey port;
+        port.refused << Qt::KeyboardModifiers(Qt::AltModifier);
+        GlobalHotKey hotKey(port);
+        QSignalSpy changed(&hotKey, &GlobalHotKey::stateChanged);
+        hotKey.registerKey(Qt::KeyboardModifiers(Qt::AltModifier));
+        QVERIFY(hotKey.isRefused());
+        QCOMPARE(changed.count(), 1);
+        hotKey.registerKey(std::nullopt);
+        QVERIFY(!hotKey.isRefused());
+        hotKey.registerKey(Qt::ShiftModifier | Qt::AltModifier);
+        QVERIFY(!hotKey.isRefused());
+        QVERIFY(hotKey.isRegistered());
+        QCOMPARE(changed.count(), 3);
     }
 
     void destroyingItReleasesTheKey()

@@ -51,7 +51,7 @@ private Q_SLOTS:
             {CompactActivity::Kind::Meeting, CompactActivity::Kind::Timer, CompactActivity::Kind::Music})
             QCOMPARE(registry.compactSideView(kind), emptyCompact);
         QVERIFY(registry.batteryIndicatorView().isEmpty());
-        QVERIFY(registry.settingsSections().isEmpty());
+        QVERIFY(registry.settingsSection(IslandRegistry::SettingsSection::Home).isEmpty());
         QVERIFY(registry.features().isEmpty());
         registry.openSettingsWindow();
         registry.receiveDroppedFiles({QUrl("file:///tmp/a")});
@@ -79,12 +79,15 @@ private Q_SLOTS:
         QCOMPARE(batteryChanged.count(), 1);
     }
 
-    void settingsSectionsKeepTheirOrder()
+    void settingsSectionsKeepTheirSlots()
     {
+        using Section = IslandRegistry::SettingsSection;
         IslandRegistry registry;
-        registry.addSettingsSection(QUrl("qrc:/B.qml"));
-        registry.addSettingsSection(QUrl("qrc:/A.qml"));
-        QCOMPARE(registry.settingsSections(), QList<QUrl>({QUrl("qrc:/B.qml"), QUrl("qrc:/A.qml")}));
+        registry.addSettingsSection(Section::Timer, QUrl("qrc:/Timer.qml"));
+        registry.addSettingsSection(Section::Home, QUrl("qrc:/Home.qml"));
+        QCOMPARE(registry.settingsSection(Section::Home), QUrl("qrc:/Home.qml"));
+        QCOMPARE(registry.settingsSection(Section::Timer), QUrl("qrc:/Timer.qml"));
+        QVERIFY(registry.settingsSection(Section::Shelf).isEmpty());
     }
 
     void actionsReachWhoeverProvidesThem()

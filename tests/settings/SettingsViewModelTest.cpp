@@ -1,6 +1,8 @@
 #include "settings/SettingsViewModel.h"
 #include "fakes/FakeDefaultsStore.h"
+#include "fakes/FakeHotKey.h"
 #include "fakes/FakeLoginItem.h"
+#include "notch/GlobalHotKey.h"
 #include "shared/AppSettings.h"
 
 #include <QSignalSpy>
@@ -13,6 +15,9 @@ class SettingsViewModelTest : public QObject {
         FakeDefaultsStore defaults;
         AppSettings settings {defaults, false};
         FakeLoginItem loginItem;
+        FakeHotKey hotKeyPort;
+        GlobalHotKey hotKey {hotKeyPort};
+        IslandRegistry registry;
     };
 
 private Q_SLOTS:
@@ -34,7 +39,7 @@ private Q_SLOTS:
         QFETCH(bool, needsApproval);
         Form f;
         f.loginItem.state = status;
-        SettingsViewModel model(f.settings, f.loginItem);
+        SettingsViewModel model(f.settings, f.loginItem, f.hotKey, f.registry);
         QCOMPARE(model.launchesAtLogin(), launches);
         QCOMPARE(model.loginItemNeedsApproval(), needsApproval);
     }
@@ -43,7 +48,7 @@ private Q_SLOTS:
     {
         Form f;
         f.loginItem.enabledGives = LoginItemPort::Status::requiresApproval;
-        SettingsViewModel model(f.settings, f.loginItem);
+        SettingsViewModel model(f.settings, f.loginItem, f.hotKey, f.registry);
         model.setLaunchesAtLogin(true);
         QVERIFY(!model.launchesAtLogin());
         QVERIFY(model.loginItemNeedsApproval());
@@ -55,7 +60,7 @@ private Q_SLOTS:
         Form f;
         f.loginItem.state = LoginItemPort::Status::enabled;
         f.loginItem.refuses = true;
-        SettingsViewModel model(f.settings, f.loginItem);
+        SettingsViewModel model(f.settings, f.loginItem, f.hotKey, f.registry);
         model.setLaunchesAtLogin(false);
         QVERIFY(model.launchesAtLogin());
         QVERIFY(!model.loginItemFailure().isEmpty());
@@ -69,7 +74,7 @@ private Q_SLOTS:
     void followsChangesMadeOutsideTheApp()
     {
         Form f;
-        SettingsViewModel model(f.settings, f.loginItem);
+        SettingsViewModel model(f.settings, f.loginItem, f.hotKey, f.registry);
         QSignalSpy changed(&model, &SettingsViewModel::launchesAtLoginChanged);
         f.loginItem.state = LoginItemPort::Status::enabled;
         Q_EMIT f.loginItem.changed();

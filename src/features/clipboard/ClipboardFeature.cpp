@@ -1,5 +1,6 @@
 #include "features/clipboard/ClipboardFeature.h"
 
+#include "features/clipboard/ClipboardBudget.h"
 #include "features/clipboard/ClipboardFileIconProvider.h"
 #include "features/clipboard/ClipboardPreviewProvider.h"
 #include "notch/IslandRegistry.h"
@@ -19,6 +20,8 @@ ClipboardFeature::ClipboardFeature(
     registry.addFeature(*this);
     registry.setTabView(
         NotchTab::Clipboard, QUrl(QStringLiteral("qrc:/Vanto/Features/Clipboard/qml/ClipboardView.qml")));
+    registry.addSettingsSection(IslandRegistry::SettingsSection::Clipboard,
+        QUrl(QStringLiteral("qrc:/Vanto/Features/Clipboard/qml/ClipboardSettingsSection.qml")));
 }
 
 ClipboardFeature *ClipboardFeature::create(QQmlEngine *engine, QJSEngine *)
@@ -27,6 +30,11 @@ ClipboardFeature *ClipboardFeature::create(QQmlEngine *engine, QJSEngine *)
     if (feature)
         feature->serveImages(*engine);
     return feature;
+}
+
+int ClipboardFeature::historyLimit()
+{
+    return ClipboardBudget::maxItems;
 }
 
 void ClipboardFeature::startUp(StartUpStep step)

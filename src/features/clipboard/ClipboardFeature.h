@@ -20,6 +20,8 @@ class ClipboardFeature : public Feature {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The settings form's footer names it.
+    Q_PROPERTY(int historyLimit READ historyLimit CONSTANT)
 
 public:
     ClipboardFeature(IslandRegistry &registry, ClipboardPort &clipboard, AppSettings &settings, Clock &clock,
@@ -30,6 +32,7 @@ public:
     static ClipboardFeature *create(QQmlEngine *engine, QJSEngine *scriptEngine);
 
     ClipboardService &service() { return m_service; }
+    static int historyLimit();
 
     void startUp(StartUpStep step) override;
     void quit(QuitStep step) override;

@@ -37,9 +37,8 @@ HomeFeature::HomeFeature(IslandRegistry &registry, AppSettings &settings, Clock 
 {
     registry.addFeature(*this);
     registry.setTabView(NotchTab::Home, QUrl(QStringLiteral("qrc:/Vanto/Features/Home/qml/HomeView.qml")));
-    registry.addSettingsSection(QUrl(QStringLiteral("qrc:/Vanto/Features/Home/qml/WeatherSettingsView.qml")));
-    registry.addSettingsSection(
-        QUrl(QStringLiteral("qrc:/Vanto/Features/Home/qml/AppShortcutsSettingsView.qml")));
+    registry.addSettingsSection(IslandRegistry::SettingsSection::Home,
+        QUrl(QStringLiteral("qrc:/Vanto/Features/Home/qml/HomeSettingsSection.qml")));
 }
 
 HomeFeature *HomeFeature::create(QQmlEngine *engine, QJSEngine *)

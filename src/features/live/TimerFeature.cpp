@@ -11,6 +11,8 @@ TimerFeature::TimerFeature(IslandRegistry &registry, Clock &clock, AppSettings &
 {
     registry.addFeature(*this);
     registry.setTabView(NotchTab::Timer, QUrl(QStringLiteral("qrc:/Vanto/Features/Live/qml/TimerView.qml")));
+    registry.addSettingsSection(IslandRegistry::SettingsSection::Timer,
+        QUrl(QStringLiteral("qrc:/Vanto/Features/Live/qml/TimerSettingsSection.qml")));
     registry.setCompactSideView(CompactActivity::Kind::Timer,
         QUrl(QStringLiteral("qrc:/Vanto/Features/Live/qml/TimerCompactView.qml")));
 }

@@ -10,6 +10,8 @@ MessagesFeature::MessagesFeature(IslandRegistry &registry, AppSettings &settings
     registry.addFeature(*this);
     registry.setTabView(
         NotchTab::Messages, QUrl(QStringLiteral("qrc:/Vanto/Features/Messages/qml/MessagesView.qml")));
+    registry.addSettingsSection(IslandRegistry::SettingsSection::Messages,
+        QUrl(QStringLiteral("qrc:/Vanto/Features/Messages/qml/MessagesSettingsSection.qml")));
     registry.setMessageHookInstaller(
         [this](IslandRegistry::MessageHook hook) { m_messageHook = std::move(hook); });
     m_service.onNewMessage = [this](const IncomingMessage &) {

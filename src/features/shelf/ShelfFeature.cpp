@@ -12,6 +12,8 @@ ShelfFeature::ShelfFeature(
 {
     registry.addFeature(*this);
     registry.setTabView(NotchTab::Shelf, QUrl(QStringLiteral("qrc:/Vanto/Features/Shelf/qml/ShelfView.qml")));
+    registry.addSettingsSection(IslandRegistry::SettingsSection::Shelf,
+        QUrl(QStringLiteral("qrc:/Vanto/Features/Shelf/qml/ShelfSettingsSection.qml")));
     registry.setDropReceiver([this](const QList<QUrl> &files) { m_service.add(files); });
 }
 

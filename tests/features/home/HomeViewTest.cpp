@@ -268,8 +268,7 @@ private Q_SLOTS:
         for (int i = 0; i < 7; ++i)
             stored << t.cards.filePath(QString("gone%1.desktop").arg(i));
         t.settings.setAppShortcutPaths(stored);
-        QCOMPARE(t.registry.settingsSections().last().fileName(), "AppShortcutsSettingsView.qml");
-        t.showView(t.registry.settingsSections().last());
+        t.showView(QUrl("qrc:/Vanto/Features/Home/qml/AppShortcutsSettingsView.qml"));
         QTRY_VERIFY(t.visible("addApps"));
         QVERIFY(!t.visible("addApps")->property("enabled").toBool());
 
