@@ -82,6 +82,61 @@ private Q_SLOTS:
         Q_EMIT f.loginItem.changed();
         QCOMPARE(changed.count(), 1);
     }
+
+    void resetEnablesOnlyAwayFromTheDefaults()
+    {
+        Form f;
+        SettingsViewModel model(f.settings, f.loginItem, f.hotKey, f.registry);
+        QSignalSpy changed(&model, &SettingsViewModel::isIslandAtDefaultsChanged);
+        QVERIFY(model.isIslandAtDefaults());
+        f.settings.setCornerRadius(f.settings.cornerRadius() + 1);
+        QVERIFY(!model.isIslandAtDefaults());
+        QVERIFY(changed.count() > 0);
+        f.settings.setIslandWidth(f.settings.upperBound("islandWidth"));
+        f.settings.setIslandHeight(f.settings.lowerBound("islandHeight"));
+        model.resetIslandSize();
+        QVERIFY(model.isIslandAtDefaults());
+        for (const char *name : {"islandWidth", "islandHeight", "cornerRadius"})
+            QCOMPARE(f.defaults.value(name)->toDouble(), f.settings.defaultValue(name).toDouble());
+    }
+
+    void typedValuesAreRoundedAndClamped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("within") << "700" << 700.0;
+        QTest::newRow("with its unit") << " 700 pt " << 700.0;
+        QTest::newRow("half") << "620.5" << 621.0;
+        QTest::newRow("too wide") << "9000" << 820.0;
+        QTest::newRow("too narrow") << "-3" << 560.0;
+        QTest::newRow("no number") << "wide" << 640.0;
+        QTest::newRow("not finite") << "inf" << 640.0;
+        QTest::newRow("empty") << "" << 640.0;
+    }
+
+    void typedValuesAreRoundedAndClamped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        Form f;
+        f.settings.setIslandWidth(640);
+        SettingsViewModel model(f.settings, f.loginItem, f.hotKey, f.registry);
+        model.setTypedValue("islandWidth", typed);
+        QCOMPARE(f.settings.islandWidth(), stored);
+    }
+
+    void aRefusedHotKeyShows()
+    {
+        Form f;
+        f.hotKeyPort.refused << Qt::KeyboardModifiers(Qt::AltModifier);
+        SettingsViewModel model(f.settings, f.loginItem, f.hotKey, f.registry);
+        QSignalSpy changed(&model, &SettingsViewModel::hotKeyRefusedChanged);
+        f.hotKey.registerKey(Qt::KeyboardModifiers(Qt::AltModifier));
+        QVERIFY(model.hotKeyRefused());
+        f.hotKey.registerKey(Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(!model.hotKeyRefused());
+        QCOMPARE(changed.count(), 2);
+    }
 };
 
 VANTO_TEST_MAIN(SettingsViewModelTest)
