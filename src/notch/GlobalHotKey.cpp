@@ -14,9 +14,12 @@ GlobalHotKey::~GlobalHotKey()
 
 bool GlobalHotKey::registerKey(std::optional<Qt::KeyboardModifiers> modifiers)
 {
-    unregisterKey();
-    if (!modifiers)
+    if (m_registered)
+        m_port.unregisterKey();
+    if (!modifiers) {
+        setState(false, false);
         return true;
+    }
     const bool registered = m_port.registerKey(*modifiers);
     setState(registered, !registered);
     return registered;

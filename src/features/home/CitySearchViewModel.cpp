@@ -61,16 +61,19 @@ void CitySearchViewModel::search()
     const quint64 generation = ++m_generation;
     setIsSearching(true);
     setNotFound(false);
-    m_service.searchCity(name, this, [this, generation](const std::optional<CityMatch> &match) {
+    setUnreachable(false);
+    m_service.searchCity(name, this, [this, generation](const CitySearchResult &result) {
         if (generation != m_generation)
             return;
-        if (match) {
-            m_settings.setWeatherCityName(match->displayName);
-            m_settings.setWeatherLatitude(match->latitude);
-            m_settings.setWeatherLongitude(match->longitude);
+        if (result.match) {
+            m_settings.setWeatherCityName(result.match->displayName);
+            m_settings.setWeatherLatitude(result.match->latitude);
+            m_settings.setWeatherLongitude(result.match->longitude);
             setCityQuery(QString());
-        } else {
+        } else if (result.answered) {
             setNotFound(true);
+        } else {
+            setUnreachable(true);
         }
         setIsSearching(false);
     });
@@ -91,4 +94,12 @@ void CitySearchViewModel::setNotFound(bool notFound)
         return;
     m_notFound = notFound;
     Q_EMIT notFoundChanged();
+}
+
+void CitySearchViewModel::setUnreachable(bool unreachable)
+{
+    if (m_unreachable == unreachable)
+        return;
+    m_unreachable = unreachable;
+    Q_EMIT unreachableChanged();
 }

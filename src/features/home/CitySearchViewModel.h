@@ -8,7 +8,8 @@ class WeatherService;
 
 // Chooses the weather city by name: looks the typed name up and stores the
 // match's name and coordinates in the settings. Only the newest search is
-// applied; an older answer that arrives later is dropped.
+// applied; an older answer that arrives later is dropped. A service that
+// could not be reached is told apart from a name that matches no city.
 class CitySearchViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -16,6 +17,7 @@ class CitySearchViewModel : public QObject {
     Q_PROPERTY(QString cityQuery READ cityQuery WRITE setCityQuery NOTIFY cityQueryChanged)
     Q_PROPERTY(bool isSearching READ isSearching NOTIFY isSearchingChanged)
     Q_PROPERTY(bool notFound READ notFound NOTIFY notFoundChanged)
+    Q_PROPERTY(bool unreachable READ unreachable NOTIFY unreachableChanged)
     Q_PROPERTY(bool canSearch READ canSearch NOTIFY canSearchChanged)
     Q_PROPERTY(QString cityName READ cityName NOTIFY cityNameChanged)
     Q_PROPERTY(QString prompt READ prompt NOTIFY cityNameChanged)
@@ -27,6 +29,7 @@ public:
     void setCityQuery(const QString &query);
     bool isSearching() const { return m_isSearching; }
     bool notFound() const { return m_notFound; }
+    bool unreachable() const { return m_unreachable; }
     bool canSearch() const;
     QString cityName() const;
     QString prompt() const;
@@ -37,17 +40,20 @@ Q_SIGNALS:
     void cityQueryChanged();
     void isSearchingChanged();
     void notFoundChanged();
+    void unreachableChanged();
     void canSearchChanged();
     void cityNameChanged();
 
 private:
     void setIsSearching(bool searching);
     void setNotFound(bool notFound);
+    void setUnreachable(bool unreachable);
 
     WeatherService &m_service;
     AppSettings &m_settings;
     QString m_cityQuery;
     bool m_isSearching = false;
     bool m_notFound = false;
+    bool m_unreachable = false;
     quint64 m_generation = 0;
 };

@@ -68,7 +68,7 @@ void WeatherService::searchCity(const QString &name, QObject *context, CityAnswe
     exchange(WeatherRequest::citySearchUrl(m_endpoints, name, m_locale()),
         [guard, answer = std::move(answer)](const std::optional<QByteArray> &body) {
             if (guard)
-                answer(body ? WeatherDecoder::city(*body) : std::nullopt);
+                answer(body ? CitySearchResult {WeatherDecoder::city(*body)} : CitySearchResult {{}, false});
         });
 }
 

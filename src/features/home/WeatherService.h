@@ -24,7 +24,7 @@ public:
     static constexpr double freshSeconds = 1800;
     static constexpr double timeoutSeconds = 30;
     using LocaleSource = std::function<QLocale()>;
-    using CityAnswer = std::function<void(const std::optional<CityMatch> &)>;
+    using CityAnswer = std::function<void(const CitySearchResult &)>;
 
     WeatherService(
         AppSettings &settings, HttpClient &http, Clock &clock, WeatherEndpoints endpoints = {},
@@ -38,7 +38,7 @@ public:
     // Starts at most one forecast fetch; a fresh forecast for the same place
     // is kept unless forced.
     void refresh(bool force);
-    // The best match for the name, or nothing; stores nothing. `context` going
+    // The best match for the name, nothing, or no answer; stores nothing. `context` going
     // away drops the answer.
     void searchCity(const QString &name, QObject *context, CityAnswer answer);
 

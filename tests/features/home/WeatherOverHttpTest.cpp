@@ -111,8 +111,8 @@ private Q_SLOTS:
                 R"({"results":[{"name":"Saint-Denis","country":"France","latitude":48.9,"longitude":2.35}]})"});
         std::optional<CityMatch> found;
         bool answered = false;
-        t.service.searchCity("Saint-Denis & Co+#", &t.server, [&](const std::optional<CityMatch> &match) {
-            found = match;
+        t.service.searchCity("Saint-Denis & Co+#", &t.server, [&](const CitySearchResult &result) {
+            found = result.match;
             answered = true;
         });
         QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);

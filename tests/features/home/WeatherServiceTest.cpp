@@ -359,7 +359,7 @@ private Q_SLOTS:
         std::optional<CityMatch> found;
         QObject context;
         f.service.searchCity(
-            "Berlin", &context, [&](const std::optional<CityMatch> &match) { found = match; });
+            "Berlin", &context, [&](const CitySearchResult &result) { found = result.match; });
         QVERIFY(!f.service.isLoading());
         f.http.answer(
             R"({"results":[{"name":"Berlin","country":"Germany","latitude":52.5,"longitude":13.4}]})");
@@ -374,8 +374,7 @@ private Q_SLOTS:
         WeatherFixture f;
         bool answered = false;
         auto context = std::make_unique<QObject>();
-        f.service.searchCity(
-            "Berlin", context.get(), [&](const std::optional<CityMatch> &) { answered = true; });
+        f.service.searchCity("Berlin", context.get(), [&](const CitySearchResult &) { answered = true; });
         context.reset();
         f.http.answer(R"({"results":[]})");
         QVERIFY(!answered);

@@ -180,6 +180,24 @@ private Q_SLOTS:
         QVERIFY(!search.notFound());
     }
 
+    void aServiceOutOfReachIsNotAMiss()
+    {
+        WeatherFixture f;
+        CitySearchViewModel search(f.service, f.settings);
+        search.setCityQuery("Berlin");
+        search.search();
+        f.http.failTransport();
+        QVERIFY(search.unreachable());
+        QVERIFY(!search.notFound());
+        QCOMPARE(search.cityQuery(), "Berlin");
+        QVERIFY(!search.isSearching());
+        search.search();
+        QVERIFY(!search.unreachable());
+        f.http.answer(R"({"generationtime_ms":0.5})");
+        QVERIFY(search.notFound());
+        QVERIFY(!search.unreachable());
+    }
+
     // Return while a search runs starts another; only the newest is applied,
     // whichever answer comes first.
     void theLastSearchStartedWins()

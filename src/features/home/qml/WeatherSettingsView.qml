@@ -57,4 +57,11 @@ ColumnLayout {
         text: qsTr("No city found with that name.")
         color: "red"
     }
+
+    Label {
+        objectName: "unreachable"
+        visible: section.viewModel.unreachable
+        text: qsTr("Couldn't reach the weather service. Try again.")
+        color: "red"
+    }
 }
