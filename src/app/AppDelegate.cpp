@@ -1,7 +1,8 @@
 #include "app/AppDelegate.h"
 
 #include "app/AppServices.h"
-#include "shared/AppSettings.h"
+#include "notch/Feature.h"
+#include "platform/DefaultsStorePort.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,23 +12,18 @@
 namespace {
 
 // The features' steps of start-up, in their fixed order, between the unit-test
-// host rule and starting the island manager. A step with a setting runs again
-// whenever that setting changes.
-struct StartUpRow {
-    Feature::StartUpStep step;
-    void (AppSettings::*observed)();
-};
-
-constexpr StartUpRow startUpSteps[] = {
-    {Feature::StartUpStep::UpdateController, nullptr},
-    {Feature::StartUpStep::NowPlaying, nullptr},
-    {Feature::StartUpStep::Battery, nullptr},
-    {Feature::StartUpStep::Clipboard, &AppSettings::keepsClipboardHistoryChanged},
-    {Feature::StartUpStep::Messages, &AppSettings::showsMessagesChanged},
-    {Feature::StartUpStep::Calendar, nullptr},
-    {Feature::StartUpStep::Screenshots, &AppSettings::addsScreenshotsToShelfChanged},
-    {Feature::StartUpStep::AudioOutput, nullptr},
-    {Feature::StartUpStep::ScreenUnlock, nullptr},
+// host rule and starting the island manager. A feature whose step applies a
+// setting follows that setting itself from then on.
+constexpr Feature::StartUpStep startUpSteps[] = {
+    Feature::StartUpStep::UpdateController,
+    Feature::StartUpStep::NowPlaying,
+    Feature::StartUpStep::Battery,
+    Feature::StartUpStep::Clipboard,
+    Feature::StartUpStep::Messages,
+    Feature::StartUpStep::Calendar,
+    Feature::StartUpStep::Screenshots,
+    Feature::StartUpStep::AudioOutput,
+    Feature::StartUpStep::ScreenUnlock,
 };
 
 // The features' steps of quit, in their fixed order, after stopping the island manager.
@@ -53,9 +49,8 @@ bool hasCloseButton(const QWindow &window)
 
 }
 
-AppDelegate::AppDelegate(
-    AppSettings &settings, DefaultsStorePort &defaults, AppServices &services, QObject *parent)
-    : QObject(parent), m_settings(settings), m_defaults(defaults), m_services(services)
+AppDelegate::AppDelegate(DefaultsStorePort &defaults, AppServices &services, QObject *parent)
+    : QObject(parent), m_defaults(defaults), m_services(services)
 {
 }
 
@@ -78,21 +73,9 @@ void AppDelegate::applicationDidFinishLaunching()
     m_services.setAccessoryActivationPolicy();
     if (isUnitTestHost())
         return;
-    for (const StartUpRow &row : startUpSteps) {
-        m_services.startUp(row.step);
-        if (row.observed)
-            observe(row.observed, row.step);
-    }
+    for (Feature::StartUpStep step : startUpSteps)
+        m_services.startUp(step);
     m_services.startNotchManager();
-}
-
-// Queued, so a change is never applied inside the setter that made it; the
-// step reads the setting's value when it runs. The connection lasts as long
-// as the delegate, which is the whole process.
-void AppDelegate::observe(void (AppSettings::*changed)(), Feature::StartUpStep step)
-{
-    connect(
-        &m_settings, changed, this, [this, step] { m_services.startUp(step); }, Qt::QueuedConnection);
 }
 
 void AppDelegate::applicationWillTerminate()

@@ -1,22 +1,18 @@
 #pragma once
 
-#include "notch/Feature.h"
-
 #include <QObject>
 
 class AppServices;
-class AppSettings;
 class DefaultsStorePort;
 class QGuiApplication;
 class QKeyEvent;
 
-// Runs the start-up and quit sequences over the app's services, re-applies three
-// settings whenever they change, and keeps Ctrl+Q from quitting. Main thread only.
+// Runs the start-up and quit sequences over the app's services and keeps Ctrl+Q
+// from quitting. Main thread only.
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
-    AppDelegate(
-        AppSettings &settings, DefaultsStorePort &defaults, AppServices &services, QObject *parent = nullptr);
+    AppDelegate(DefaultsStorePort &defaults, AppServices &services, QObject *parent = nullptr);
 
     // Hooks into the application: start-up on the first turn of the event loop,
     // quit when it ends, the Ctrl+Q rule on every key press, and a flush of the
@@ -35,10 +31,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void observe(void (AppSettings::*changed)(), Feature::StartUpStep step);
     void saveSettings();
 
-    AppSettings &m_settings;
     DefaultsStorePort &m_defaults;
     AppServices &m_services;
     bool m_terminated = false;

@@ -148,7 +148,7 @@ int main(int argc, char *argv[])
         [&registry](IslandRegistry::MessageHook hook) { registry.installMessageHook(std::move(hook)); });
 
     LiveAppServices services(registry, notchManager);
-    AppDelegate delegate(settings, defaults, services);
+    AppDelegate delegate(defaults, services);
     delegate.installAsDelegate(app);
     // Qt ends the process on its own once the display is gone, and nothing
     // left on the display can be torn down any more: quit here and now.

@@ -11,8 +11,8 @@ class Feature : public QObject {
     Q_OBJECT
 public:
     // The steps of start-up that belong to features, in the order they run.
-    // Clipboard, Messages and Screenshots apply their setting and run again
-    // whenever it changes.
+    // Clipboard, Messages and Screenshots apply their feature's setting, and
+    // the feature follows every change of it from then on.
     enum class StartUpStep {
         UpdateController,
         NowPlaying,
@@ -36,4 +36,9 @@ public:
 
     virtual void startUp(StartUpStep step) { Q_UNUSED(step) }
     virtual void quit(QuitStep step) { Q_UNUSED(step) }
+
+protected:
+    // How a feature follows its setting: after the setter has returned, and
+    // once however often its step runs.
+    static constexpr auto followsSetting = Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection);
 };

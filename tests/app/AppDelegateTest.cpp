@@ -15,9 +15,6 @@ const QStringList startUpSteps
     = {"setAccessoryActivationPolicy", "UpdateController", "NowPlaying", "Battery", "Clipboard(on)",
         "Messages(on)", "Calendar", "Screenshots(on)", "AudioOutput", "ScreenUnlock", "startNotchManager"};
 
-using Setter = void (AppSettings::*)(bool);
-using Getter = bool (AppSettings::*)() const;
-
 // Notes which key presses got past the application's filters.
 class KeyTarget : public QWidget {
 public:
@@ -53,7 +50,7 @@ class AppDelegateTest : public QObject {
         FakeDefaultsStore store;
         AppSettings settings {store, false};
         RecordingAppServices services {settings};
-        AppDelegate delegate {settings, store, services};
+        AppDelegate delegate {store, services};
     };
 
 private Q_SLOTS:
@@ -101,43 +98,15 @@ private Q_SLOTS:
         QCOMPARE(f.store.flushes, 1);
     }
 
-    void observationsReapplyOnEveryChange_data()
-    {
-        QTest::addColumn<Setter>("set");
-        QTest::addColumn<QString>("onStep");
-        QTest::addColumn<QString>("offStep");
-        QTest::newRow("keepsClipboardHistory") << &AppSettings::setKeepsClipboardHistory << "Clipboard(on)"
-                                               << "Clipboard(off)";
-        QTest::newRow("showsMessages") << &AppSettings::setShowsMessages << "Messages(on)"
-                                       << "Messages(off)";
-        QTest::newRow("addsScreenshotsToShelf")
-            << &AppSettings::setAddsScreenshotsToShelf << "Screenshots(on)"
-            << "Screenshots(off)";
-    }
-
-    void observationsReapplyOnEveryChange()
-    {
-        QFETCH(Setter, set);
-        QFETCH(QString, onStep);
-        QFETCH(QString, offStep);
-        Fixture f;
-        f.delegate.applicationDidFinishLaunching();
-        for (bool value : {false, true, false, true}) {
-            f.services.steps.clear();
-            (f.settings.*set)(value);
-            QVERIFY2(f.services.steps.isEmpty(), "applied inside the setter");
-            QCoreApplication::processEvents();
-            QCOMPARE(f.services.steps, QStringList {value ? onStep : offStep});
-        }
-    }
-
-    void anUnchangedSettingRunsNothing()
+    // Each feature follows its own setting; start-up runs every step once.
+    void aChangedSettingRunsNoStepAgain()
     {
         Fixture f;
         f.delegate.applicationDidFinishLaunching();
         f.services.steps.clear();
-        f.settings.setKeepsClipboardHistory(true);
-        f.settings.setTheme(NotchTheme::candy);
+        f.settings.setKeepsClipboardHistory(false);
+        f.settings.setShowsMessages(false);
+        f.settings.setAddsScreenshotsToShelf(false);
         QCoreApplication::processEvents();
         QVERIFY(f.services.steps.isEmpty());
     }

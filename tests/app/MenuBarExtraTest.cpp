@@ -152,7 +152,7 @@ private Q_SLOTS:
         FakeDefaultsStore store;
         AppSettings settings(store, false);
         RecordingAppServices services(settings);
-        AppDelegate delegate(settings, store, services);
+        AppDelegate delegate(store, services);
         delegate.installAsDelegate(*qApp);
         MenuBarExtra extra(settings, services);
         QTimer::singleShot(0, &extra, [&extra] { item(extra.menu(), "Quit Vanto")->trigger(); });

@@ -4,6 +4,7 @@
 #include "features/clipboard/ClipboardFileIconProvider.h"
 #include "features/clipboard/ClipboardPreviewProvider.h"
 #include "notch/IslandRegistry.h"
+#include "shared/AppSettings.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -15,7 +16,7 @@ const QString fileIcons = QStringLiteral("clipboardfileicon");
 
 ClipboardFeature::ClipboardFeature(
     IslandRegistry &registry, ClipboardPort &clipboard, AppSettings &settings, Clock &clock, QObject *parent)
-    : Feature(parent), m_clock(clock), m_service(clipboard, settings, clock)
+    : Feature(parent), m_settings(settings), m_clock(clock), m_service(clipboard, settings, clock)
 {
     registry.addFeature(*this);
     registry.setTabView(
@@ -37,10 +38,14 @@ int ClipboardFeature::historyLimit()
     return ClipboardBudget::maxItems;
 }
 
+// Queued, so a change is never applied inside the setter that made it.
 void ClipboardFeature::startUp(StartUpStep step)
 {
-    if (step == StartUpStep::Clipboard)
-        m_service.updateMonitoring();
+    if (step != StartUpStep::Clipboard)
+        return;
+    m_service.updateMonitoring();
+    connect(&m_settings, &AppSettings::keepsClipboardHistoryChanged, &m_service,
+        &ClipboardService::updateMonitoring, followsSetting);
 }
 
 void ClipboardFeature::quit(QuitStep step)

@@ -14,8 +14,8 @@ class QQmlEngine;
 
 // The clipboard history: the service, the Clipboard tab and, as the QML
 // singleton ClipboardFeature, each tab's own view model. Follows the clipboard
-// from its start-up step (again at every change of keepsClipboardHistory) to
-// its quit step.
+// from its start-up step to its quit step, and keepsClipboardHistory from its
+// start-up step on.
 class ClipboardFeature : public Feature {
     Q_OBJECT
     QML_ELEMENT
@@ -43,6 +43,7 @@ public:
 private:
     void serveImages(QQmlEngine &engine);
 
+    AppSettings &m_settings;
     Clock &m_clock;
     ClipboardService m_service;
 };

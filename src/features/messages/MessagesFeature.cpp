@@ -1,11 +1,13 @@
 #include "features/messages/MessagesFeature.h"
 
+#include "shared/AppSettings.h"
+
 #include <QJSEngine>
 #include <QQmlEngine>
 
 MessagesFeature::MessagesFeature(IslandRegistry &registry, AppSettings &settings, Clock &clock,
     MessagesService::Ports ports, const QString &databasePath, QObject *parent)
-    : Feature(parent), m_clock(clock), m_service(databasePath, settings, clock, ports)
+    : Feature(parent), m_settings(settings), m_clock(clock), m_service(databasePath, settings, clock, ports)
 {
     registry.addFeature(*this);
     registry.setTabView(
@@ -27,10 +29,14 @@ MessagesFeature *MessagesFeature::create(QQmlEngine *engine, QJSEngine *)
     return IslandRegistry::featureFor<MessagesFeature>(engine);
 }
 
+// Queued, so a change is never applied inside the setter that made it.
 void MessagesFeature::startUp(StartUpStep step)
 {
-    if (step == StartUpStep::Messages)
-        m_service.applySettings();
+    if (step != StartUpStep::Messages)
+        return;
+    m_service.applySettings();
+    connect(&m_settings, &AppSettings::showsMessagesChanged, &m_service, &MessagesService::applySettings,
+        followsSetting);
 }
 
 void MessagesFeature::quit(QuitStep step)

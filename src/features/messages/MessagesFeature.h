@@ -13,7 +13,7 @@ class QQmlEngine;
 // The Messages feature: the service, the Messages tab and, as the QML
 // singleton MessagesFeature, each tab's own view model. Marks the tab while
 // messages are unread and hands each batch of new ones to the island
-// manager's message hook.
+// manager's message hook. Follows showsMessages from its start-up step on.
 class MessagesFeature : public Feature {
     Q_OBJECT
     QML_ELEMENT
@@ -36,6 +36,7 @@ public:
     Q_INVOKABLE MessagesViewModel *makeViewModel(QObject *owner);
 
 private:
+    AppSettings &m_settings;
     Clock &m_clock;
     MessagesService m_service;
     IslandRegistry::MessageHook m_messageHook;

@@ -22,10 +22,18 @@ ShelfFeature *ShelfFeature::create(QQmlEngine *engine, QJSEngine *)
     return IslandRegistry::featureFor<ShelfFeature>(engine);
 }
 
+// Queued, so a change is never applied inside the setter that made it.
 void ShelfFeature::startUp(StartUpStep step)
 {
     if (step != StartUpStep::Screenshots)
         return;
+    applyScreenshotSetting();
+    connect(&m_settings, &AppSettings::addsScreenshotsToShelfChanged, this,
+        &ShelfFeature::applyScreenshotSetting, followsSetting);
+}
+
+void ShelfFeature::applyScreenshotSetting()
+{
     if (m_settings.addsScreenshotsToShelf())
         m_watcher.start();
     else

@@ -23,9 +23,8 @@ class ThumbnailPort;
 class FileSharePort;
 
 // The shelf: the kept files, the screenshot watcher that adds new screenshots
-// while addsScreenshotsToShelf is on, the converter, the Shelf tab and, as
-// the QML singleton ShelfFeature, each tab's own view model. Files dropped on
-// an island land here.
+// while addsScreenshotsToShelf is on (followed from its start-up step on), the converter, the Shelf tab and,
+// as the QML singleton ShelfFeature, each tab's own view model. Files dropped on an island land here.
 class ShelfFeature : public Feature {
     Q_OBJECT
     QML_ELEMENT
@@ -58,6 +57,8 @@ public:
     Q_INVOKABLE ShelfViewModel *makeViewModel(QObject *owner);
 
 private:
+    void applyScreenshotSetting();
+
     AppSettings &m_settings;
     Ports m_ports;
     ShelfService m_service;

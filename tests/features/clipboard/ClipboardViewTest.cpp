@@ -5,8 +5,7 @@
 #include <QQuickItem>
 #include <QTest>
 
-// The feature over an in-memory clipboard, its setting followed like the
-// application delegate does.
+// The feature over an in-memory clipboard, past its start-up step.
 struct ShownTab : ClipboardFixture {
     IslandRegistry registry;
     ClipboardFeature feature {registry, clipboard, settings, clock};
@@ -14,8 +13,6 @@ struct ShownTab : ClipboardFixture {
 
     explicit ShownTab(bool historyOn = true)
     {
-        QObject::connect(&settings, &AppSettings::keepsClipboardHistoryChanged, &feature,
-            [this] { feature.startUp(Feature::StartUpStep::Clipboard); });
         settings.setKeepsClipboardHistory(historyOn);
         feature.startUp(Feature::StartUpStep::Clipboard);
         tab = std::make_unique<ClipboardTabWindow>(registry);
@@ -37,12 +34,32 @@ private Q_SLOTS:
 
         feature.startUp(Feature::StartUpStep::Messages);
         QVERIFY(!feature.service().isMonitoring());
+        f.settings.setKeepsClipboardHistory(false);
+        f.settings.setKeepsClipboardHistory(true);
+        QCoreApplication::processEvents();
+        QVERIFY2(!feature.service().isMonitoring(), "followed before its step");
         feature.startUp(Feature::StartUpStep::Clipboard);
         QVERIFY(feature.service().isMonitoring());
         feature.quit(Feature::QuitStep::Messages);
         QVERIFY(feature.service().isMonitoring());
         feature.quit(Feature::QuitStep::Clipboard);
         QVERIFY(!feature.service().isMonitoring());
+    }
+
+    // Applied after the setter has returned, never inside it.
+    void followsItsSettingFromItsStepOn()
+    {
+        ClipboardFixture f;
+        IslandRegistry registry;
+        ClipboardFeature feature(registry, f.clipboard, f.settings, f.clock);
+        feature.startUp(Feature::StartUpStep::Clipboard);
+        f.settings.setKeepsClipboardHistory(false);
+        QVERIFY2(feature.service().isMonitoring(), "applied inside the setter");
+        QCoreApplication::processEvents();
+        QVERIFY(!feature.service().isMonitoring());
+        f.settings.setKeepsClipboardHistory(true);
+        QCoreApplication::processEvents();
+        QVERIFY(feature.service().isMonitoring());
     }
 
     void offStateTurnsTheHistoryOn()

@@ -159,13 +159,18 @@ private Q_SLOTS:
     {
         FeatureFixture f;
         f.settings.setShowsMessages(false);
+        f.feature.startUp(Feature::StartUpStep::Messages);
         {
             MessagesTabWindow tab(f.registry);
             QCOMPARE(tab.text("title"), "Messages is off");
             tab.click(tab.visible("actionButton"));
             QVERIFY(f.settings.showsMessages());
-            f.feature.startUp(Feature::StartUpStep::Messages);
             QTRY_COMPARE(tab.text("title"), "No new messages");
+            QCOMPARE(f.feature.service().access(), MessagesService::Access::Granted);
+            f.settings.setShowsMessages(false);
+            QTRY_COMPARE(f.feature.service().access(), MessagesService::Access::Unknown);
+            QCOMPARE(tab.text("title"), "Messages is off");
+            f.settings.setShowsMessages(true);
         }
         f.feature.quit(Feature::QuitStep::Messages);
         f.db.reset();

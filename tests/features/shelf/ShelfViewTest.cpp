@@ -122,12 +122,19 @@ private Q_SLOTS:
         QCOMPARE(registry.tabView(NotchTab::Shelf).fileName(), "ShelfView.qml");
 
         feature.startUp(Feature::StartUpStep::Clipboard);
-        QVERIFY(!screenshots.isRunning());
+        settings.setAddsScreenshotsToShelf(false);
+        settings.setAddsScreenshotsToShelf(true);
+        QCoreApplication::processEvents();
+        QVERIFY2(!screenshots.isRunning(), "followed before its step");
         feature.startUp(Feature::StartUpStep::Screenshots);
         QVERIFY(screenshots.isRunning());
         settings.setAddsScreenshotsToShelf(false);
-        feature.startUp(Feature::StartUpStep::Screenshots);
+        QVERIFY2(screenshots.isRunning(), "applied inside the setter");
+        QCoreApplication::processEvents();
         QVERIFY(!screenshots.isRunning());
+        settings.setAddsScreenshotsToShelf(true);
+        QCoreApplication::processEvents();
+        QVERIFY(screenshots.isRunning());
 
         registry.receiveDroppedFiles(shelfFiles({"a.png"}));
         QCOMPARE(feature.service().urls(), shelfFiles({"a.png"}));
