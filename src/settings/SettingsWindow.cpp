@@ -32,6 +32,8 @@ SettingsWindow::SettingsWindow(Services services)
     setMinimumSize(QSize(formWidth, height));
     setMaximumSize(QSize(formWidth, height));
     resize(formWidth, height);
+    if (screen)
+        setPosition(screen->availableGeometry().center() - QPoint(formWidth / 2, height / 2));
 
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     services.registry.attach(*m_engine);

@@ -51,7 +51,8 @@ ScrollView {
                 objectName: "resetIsland"
                 text: qsTr("Reset")
                 font.pixelSize: 11
-                padding: 4
+                implicitWidth: implicitContentWidth + 20
+                implicitHeight: implicitContentHeight + 8
                 enabled: !form.viewModel.isIslandAtDefaults
                 onClicked: form.viewModel.resetIslandSize()
             }

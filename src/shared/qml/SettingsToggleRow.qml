@@ -17,7 +17,7 @@ RowLayout {
         id: label
 
         Layout.fillWidth: true
-        wrapMode: Text.Wrap
+        elide: Text.ElideRight
     }
 
     Switch {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Vanto.Shared
 import Vanto.Features.Home
 
@@ -72,6 +73,8 @@ ColumnLayout {
     Popup {
         id: chooser
 
+        // Over the middle of the window, whatever part of the form is scrolled into view.
+        anchors.centerIn: T.Overlay.overlay
         modal: true
         width: 320
         height: 360
