@@ -51,6 +51,9 @@ private Q_SLOTS:
         for (const StoredSettingRow *row : settings.storedSettings())
             keys << row->key();
         QCOMPARE(keys, allKeys);
+        QStringList names = allKeys;
+        names.replace(names.indexOf("notchDisplayMode"), "displayMode");
+        QCOMPARE(settings.settingNames(), names);
     }
 
     void emptyStoreLoadsEveryDefault()
