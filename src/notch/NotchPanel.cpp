@@ -68,6 +68,12 @@ void NotchPanel::setAcceptsMouse(bool accepts, const Rect &inputArea)
     m_accepts = accepts;
     m_inputArea = accepts ? toWindow(inputArea) : QRect();
     m_windows.setInputRegion(*m_window, m_inputArea);
+    // A window that stops taking the mouse hears of no leave: without one,
+    // whatever was hovered stays so, its tooltip shown, until the next open.
+    if (!accepts) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(m_window.get(), &leave);
+    }
 }
 
 // The outline changes in every frame of an animation; the window's shape

@@ -200,6 +200,21 @@ private Q_SLOTS:
         f.click({150, 50});
         QCOMPARE(f.windows.focusTaken, focusTaken);
     }
+
+    // Closing the island is the pointer leaving it, for hover and tooltips.
+    void closingEndsTheHover()
+    {
+        ControlFixture f("import QtQuick\nMouseArea { anchors.fill: parent; hoverEnabled: true }");
+        f.panel.setAcceptsMouse(true, Rect {600, 0, 300, 100});
+        f.panel.setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.panel.window()));
+        QQuickItem *area = f.panel.window().contentItem()->childItems().constFirst();
+        QTest::mouseMove(&f.panel.window(), {140, 50});
+        QTest::mouseMove(&f.panel.window(), {150, 50});
+        QTRY_VERIFY(area->property("containsMouse").toBool());
+        f.panel.setAcceptsMouse(false, {});
+        QVERIFY(!area->property("containsMouse").toBool());
+    }
 };
 
 VANTO_TEST_MAIN(NotchPanelTest)

@@ -58,9 +58,14 @@ AppShortcut AppShortcutsViewModel::describe(const QString &path) const
 QList<AppShortcut> AppShortcutsViewModel::entries() const
 {
     QList<AppShortcut> list;
-    for (const QString &path : m_settings.appShortcutPaths())
+    for (const QString &path : m_settings.appShortcutPaths().mid(0, maxShortcuts))
         list << describe(path);
     return list;
+}
+
+void AppShortcutsViewModel::refresh()
+{
+    Q_EMIT shortcutsChanged();
 }
 
 QList<AppShortcut> AppShortcutsViewModel::shortcuts() const

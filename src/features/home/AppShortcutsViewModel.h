@@ -27,7 +27,7 @@ public:
     AppShortcutsViewModel(AppSettings &settings, ProcessLauncherPort &launcher, QLocale locale = QLocale(),
         QObject *parent = nullptr);
 
-    // Every stored path, in order, missing ones marked.
+    // The first eight stored paths, in order, missing ones marked.
     QList<AppShortcut> entries() const;
     // Only those that can be launched: the row on the Home tab.
     QList<AppShortcut> shortcuts() const;
@@ -35,6 +35,8 @@ public:
     QVariantList entryItems() const;
     bool canAdd() const;
 
+    // Reads the entries again: one may have gone or come back since.
+    Q_INVOKABLE void refresh();
     // Starts the application of the stored path; false when it is missing,
     // its command is malformed or it could not be started.
     Q_INVOKABLE bool launch(const QString &path);

@@ -1,8 +1,8 @@
 #include "features/home/HomeViewModel.h"
 
 #include "core/Clock.h"
-#include "features/home/ClockFormat.h"
 #include "shared/AppSettings.h"
+#include "shared/ClockFormat.h"
 
 HomeViewModel::HomeViewModel(
     Clock &clock, AppSettings &settings, Cards cards, QLocale locale, QObject *parent)

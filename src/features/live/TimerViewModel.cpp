@@ -1,6 +1,7 @@
 #include "features/live/TimerViewModel.h"
 
 #include "features/live/TimerService.h"
+#include "shared/ClockFormat.h"
 
 #include <QLocale>
 #include <QVariantMap>
@@ -50,7 +51,7 @@ QString TimerViewModel::statusText(const QDateTime &at) const
     const auto status = m_service.status();
     if (status.isRunning()) {
         const QDateTime end = at.addMSecs(qint64(remaining(at) * 1000)).toLocalTime();
-        return tr("Ends at %1").arg(QLocale().toString(end.time(), QLocale::ShortFormat));
+        return tr("Ends at %1").arg(ClockFormat::time(end, QLocale()));
     }
     return status.isPaused() ? tr("Paused") : QString();
 }

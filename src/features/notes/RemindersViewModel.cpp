@@ -1,36 +1,15 @@
 #include "features/notes/RemindersViewModel.h"
 
 #include "core/Clock.h"
-
-#include <QRegularExpression>
-#include <QVariantMap>
-
-namespace {
-
-// The locale's short clock time without seconds: 3:00 PM, or 15:00.
-QString hourAndMinute(const QLocale &locale)
-{
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
-    return format.remove(seconds).trimmed();
-}
-
-// Day and abbreviated month, in the order the locale writes dates.
-QString dayAndMonth(const QLocale &locale)
-{
-    return locale.dateFormat(QLocale::ShortFormat).startsWith(u'M') ? QStringLiteral("MMM d")
-                                                                    : QStringLiteral("d MMM");
-}
-
-}
+#include "shared/ClockFormat.h"
 
 RemindersViewModel::RemindersViewModel(
     RemindersService &service, Clock &clock, const QLocale &locale, QObject *parent)
-    : QObject(parent), m_service(service), m_clock(clock), m_locale(locale),
-      m_timeFormat(hourAndMinute(locale)), m_dayFormat(dayAndMonth(locale))
+    : QObject(parent), m_service(service), m_clock(clock), m_locale(locale)
 {
     connect(&service, &RemindersService::accessChanged, this, &RemindersViewModel::stateChanged);
-    connect(&service, &RemindersService::itemsChanged, this, &RemindersViewModel::rowsChanged);
+    connect(&service, &RemindersService::itemsChanged, this, &RemindersViewModel::updateRows);
+    updateRows();
 }
 
 RemindersViewModel::State RemindersViewModel::state() const
@@ -47,20 +26,16 @@ RemindersViewModel::State RemindersViewModel::state() const
     return State::Granted;
 }
 
-QVariantList RemindersViewModel::rows() const
+void RemindersViewModel::updateRows()
 {
+    const bool had = hasRows();
     const QDateTime now = m_clock.now();
-    QVariantList rows;
-    for (const ReminderItem &item : m_service.items()) {
-        rows << QVariantMap {
-            {QStringLiteral("id"), item.id},
-            {QStringLiteral("title"), item.title},
-            {QStringLiteral("dueText"), dueText(item, now)},
-            {QStringLiteral("isOverdue"), isOverdue(item, now)},
-            {QStringLiteral("color"), item.listColor},
-        };
-    }
-    return rows;
+    QList<ReminderRowsModel::Row> rows;
+    for (const ReminderItem &item : m_service.items())
+        rows.append({item.id, item.title, dueText(item, now), isOverdue(item, now), item.listColor});
+    m_rows.update(rows);
+    if (hasRows() != had)
+        Q_EMIT hasRowsChanged();
 }
 
 void RemindersViewModel::setNewReminderTitle(const QString &title)
@@ -81,14 +56,13 @@ QString RemindersViewModel::dueText(const ReminderItem &item, const QDateTime &n
     if (!item.dueDate)
         return {};
     const QDateTime due = item.dueDate->toLocalTime();
-    return isOverdue(item, now) ? m_locale.toString(due.date(), m_dayFormat)
-                                : m_locale.toString(due.time(), m_timeFormat);
+    return isOverdue(item, now) ? ClockFormat::dayAndMonth(due, m_locale) : ClockFormat::time(due, m_locale);
 }
 
 void RemindersViewModel::refresh()
 {
     m_service.refresh();
-    Q_EMIT rowsChanged();
+    updateRows();
 }
 
 void RemindersViewModel::requestAccess()

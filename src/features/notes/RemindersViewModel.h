@@ -1,10 +1,10 @@
 #pragma once
 
+#include "features/notes/ReminderRowsModel.h"
 #include "features/notes/RemindersService.h"
 
 #include <QLocale>
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class Clock;
@@ -15,7 +15,8 @@ class RemindersViewModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Made by NotesFeature")
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(ReminderRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool hasRows READ hasRows NOTIFY hasRowsChanged)
     Q_PROPERTY(QString newReminderTitle READ newReminderTitle WRITE setNewReminderTitle NOTIFY
             newReminderTitleChanged)
 
@@ -28,7 +29,8 @@ public:
 
     State state() const;
     // Each row: id, title, dueText (empty without a due date), isOverdue, color.
-    QVariantList rows() const;
+    ReminderRowsModel *rows() { return &m_rows; }
+    bool hasRows() const { return m_rows.rowCount() > 0; }
     QString newReminderTitle() const { return m_newReminderTitle; }
     void setNewReminderTitle(const QString &title);
 
@@ -44,14 +46,15 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
-    void rowsChanged();
+    void hasRowsChanged();
     void newReminderTitleChanged();
 
 private:
+    void updateRows();
+
     RemindersService &m_service;
     Clock &m_clock;
     QLocale m_locale;
-    QString m_timeFormat;
-    QString m_dayFormat;
+    ReminderRowsModel m_rows;
     QString m_newReminderTitle;
 };

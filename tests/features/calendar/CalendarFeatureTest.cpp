@@ -172,6 +172,9 @@ private Q_SLOTS:
         store.setAvailable(false);
         QTRY_VERIFY(findVisibleItem(root.get(), "off"));
         QVERIFY(!findVisibleItem(root.get(), "action"));
+        // Linux has no calendar access to turn on: the card says what to install.
+        QCOMPARE(findVisibleItem(root.get(), "message")->property("text").toString(),
+            "Not available: install GNOME Calendar or Evolution");
     }
 
     void timeText_data()

@@ -79,6 +79,18 @@ private Q_SLOTS:
         QVERIFY(!f.model.canAdd());
     }
 
+    // A list written elsewhere may hold more: only the first eight count.
+    void aLongerStoredListShowsItsFirstEight()
+    {
+        Fixture f;
+        QStringList ten;
+        for (int i = 0; i < 10; ++i)
+            ten << f.entries.add(QString::number(i), "app");
+        f.settings.setAppShortcutPaths(ten);
+        QCOMPARE(paths(f.model.shortcuts()), (QStringList {"0", "1", "2", "3", "4", "5", "6", "7"}));
+        QCOMPARE(f.model.entries().size(), 8);
+    }
+
     // Eight entries that are all gone still leave every one removable.
     void goneEntriesNeverLockTheList()
     {

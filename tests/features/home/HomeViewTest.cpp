@@ -8,12 +8,12 @@
 #include "fakes/FakeScreens.h"
 #include "fakes/FakeWorkspace.h"
 #include "fakes/QuickItems.h"
-#include "features/home/ClockFormat.h"
 #include "features/home/HomeFeature.h"
 #include "notch/IslandContext.h"
 #include "notch/IslandRegistry.h"
 #include "notch/NotchViewModel.h"
 #include "platform/linux/NetworkHttpClient.h"
+#include "shared/ClockFormat.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -313,6 +313,27 @@ private Q_SLOTS:
 
         t.settings.setAppShortcutPaths({});
         QTRY_VERIFY(t.visible("shortcutsHint"));
+    }
+
+    // An application removed while the island is closed is gone from the
+    // row when it opens again.
+    void aRemovedApplicationLeavesTheRowOnTheNextOpen()
+    {
+        HomeTab t;
+        const QString entry = t.cards.filePath("app.desktop");
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nName=App\nExec=/usr/bin/app\n");
+        file.close();
+        t.settings.setAppShortcutPaths({entry});
+        t.settings.setShowsAppShortcuts(true);
+        t.show();
+        QTRY_VERIFY(t.visible("shortcut"));
+        t.root->setVisible(false);
+        QVERIFY(QFile::remove(entry));
+        t.root->setVisible(true);
+        QTRY_VERIFY(t.visible("shortcutsHint"));
+        QVERIFY(!t.visible("shortcut"));
     }
 };
 

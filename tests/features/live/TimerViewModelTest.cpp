@@ -84,10 +84,32 @@ private Q_SLOTS:
         model->startFocus(1);
         QCOMPARE(model->centreText(), QString("25:00"));
         QCOMPARE(model->caption(), QString("Focus"));
-        QCOMPARE(model->statusText(), QString("Ends at 9:25\u202fAM").replace(QChar(0x202f), ' '));
+        QCOMPARE(model->statusText(), QString("Ends at 9:25\u202fAM"));
         QCOMPARE(model->progress(), 1.0);
         QCOMPARE(model->compactSymbol(), QString("timer"));
         QCOMPARE(model->playPauseLabel(), QString("Pause"));
+    }
+
+    // The end is written as the Home clock writes the time: the locale's
+    // short time, without seconds, in every locale.
+    void endsAtIsTheShortTime_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("C") << QLocale::c() << "Ends at 09:25";
+        QTest::newRow("UK") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "Ends at 09:25";
+        QTest::newRow("US") << QLocale(QLocale::English, QLocale::UnitedStates) << "Ends at 9:25\u202fAM";
+    }
+
+    void endsAtIsTheShortTime()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        QLocale::setDefault(locale);
+        model->startFocus(1);
+        const QString shown = model->statusText();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(shown, text);
     }
 
     void pausedFreezesTheTimeAndResumes()

@@ -184,6 +184,22 @@ private Q_SLOTS:
         tab.render("messages-unavailable");
     }
 
+    // A database that is there but cannot be opened says what to do on
+    // Linux, not where macOS keeps its privacy settings.
+    void anUnreadableDatabaseSaysWhatToDo()
+    {
+        FeatureFixture f;
+        f.db.reset();
+        QVERIFY(QFile::remove(f.path));
+        QVERIFY(QDir().mkdir(f.path));
+        f.feature.startUp(Feature::StartUpStep::Messages);
+        MessagesTabWindow tab(f.registry);
+        QTRY_COMPARE(tab.text("title"), "Messages cannot be read");
+        QVERIFY(tab.text("subtitle").contains("Library/Messages/chat.db"));
+        QVERIFY(!tab.text("subtitle").contains("Privacy"));
+        QVERIFY(tab.visible("linkButton"));
+    }
+
     // A closed island keeps the tab alive but off screen: a message that
     // arrives then leaves the dot until the tab shows again.
     void aHiddenTabLeavesTheUnreadMark()

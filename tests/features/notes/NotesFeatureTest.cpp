@@ -103,14 +103,48 @@ private Q_SLOTS:
             {"list:b", "Call Ada", std::nullopt, std::nullopt}};
         showTab();
         store.answerAll();
-        QTRY_VERIFY(item("reminderList"));
-        QTRY_COMPARE(item("reminderTitle")->property("text").toString(), QString("Buy milk"));
-        QCOMPARE(item("dueText")->property("text").toString(), QString("3:00 PM"));
+        QTRY_VERIFY(item("reminderTitle"));
+        QCOMPARE(item("reminderTitle")->property("text").toString(), QString("Buy milk"));
+        QCOMPARE(item("dueText")->property("text").toString(), QString("3:00\u202fPM"));
         click("completeButton");
         QCOMPARE(store.reminders.size(), size_t(1));
         QTRY_COMPARE(item("reminderTitle")->property("text").toString(), QString("Call Ada"));
         click("completeButton");
         QTRY_VERIFY(item("allDone"));
+    }
+
+    // Ticking a row off or adding one leaves the list where it was scrolled.
+    void theListKeepsItsPlace_data()
+    {
+        QTest::addColumn<bool>("ticking");
+        QTest::newRow("ticking a row off") << true;
+        QTest::newRow("adding a row") << false;
+    }
+
+    void theListKeepsItsPlace()
+    {
+        QFETCH(bool, ticking);
+        for (int i = 0; i < 12; ++i)
+            store.reminders.push_back(
+                {QString("list:%1").arg(i), QString("Task %1").arg(i), std::nullopt, std::nullopt});
+        showTab();
+        store.answerAll();
+        QTRY_VERIFY(item("reminderList"));
+        auto *list = item("reminderList");
+        QTRY_VERIFY(list->property("contentHeight").toReal() > list->height());
+        const qreal end = list->property("contentHeight").toReal() - list->height();
+        list->setProperty("contentY", end);
+        if (ticking) {
+            store.reminders.erase(store.reminders.begin());
+            Q_EMIT store.changed();
+        } else {
+            item("newReminder")->forceActiveFocus();
+            type("Water plants");
+            QTest::keyClick(window.get(), Qt::Key_Return);
+        }
+        store.answerAll();
+        QCoreApplication::processEvents();
+        QVERIFY(list->property("contentY").toReal() > 0);
     }
 
     void returnAddsTheTitleAndEmptiesTheField()
@@ -174,30 +208,37 @@ private Q_SLOTS:
         store.available = true;
     }
 
+    // Dates in the locale's own order and words ("1. März", "3月1日"), times
+    // with its own hour cycle.
     void dueText_data()
     {
+        QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QDateTime>("due");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("isOverdue");
-        QTest::newRow("yesterday") << nineInTheMorning.addDays(-1) << "Mar 1" << true;
-        QTest::newRow("today 15:00") << nineInTheMorning.addSecs(6 * 3600) << "3:00 PM" << false;
-        QTest::newRow("today, no time") << nineInTheMorning.date().startOfDay() << "12:00 AM" << false;
-        QTest::newRow("none") << QDateTime() << "" << false;
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        const QDateTime yesterday = nineInTheMorning.addDays(-1);
+        QTest::newRow("yesterday") << us << yesterday << "Mar 1" << true;
+        QTest::newRow("yesterday in German") << QLocale(QLocale::German) << yesterday << "1. März" << true;
+        QTest::newRow("yesterday in Japanese") << QLocale(QLocale::Japanese) << yesterday << "3月1日" << true;
+        QTest::newRow("today 15:00") << us << nineInTheMorning.addSecs(6 * 3600) << "3:00\u202fPM" << false;
+        QTest::newRow("today 15:00 in German")
+            << QLocale(QLocale::German) << nineInTheMorning.addSecs(6 * 3600) << "15:00" << false;
+        QTest::newRow("today, no time")
+            << us << nineInTheMorning.date().startOfDay() << "12:00\u202fAM" << false;
+        QTest::newRow("none") << us << QDateTime() << "" << false;
     }
 
     void dueText()
     {
+        QFETCH(QLocale, locale);
         QFETCH(QDateTime, due);
         QFETCH(QString, text);
         QFETCH(bool, isOverdue);
-        RemindersViewModel model(
-            feature->reminders(), clock, QLocale(QLocale::English, QLocale::UnitedStates));
+        RemindersViewModel model(feature->reminders(), clock, locale);
         const ReminderItem reminder {"id", "t", due.isValid() ? std::optional(due) : std::nullopt, {}};
         QCOMPARE(model.dueText(reminder, nineInTheMorning), text);
         QCOMPARE(RemindersViewModel::isOverdue(reminder, nineInTheMorning), isOverdue);
-        RemindersViewModel german(feature->reminders(), clock, QLocale(QLocale::German));
-        if (isOverdue)
-            QCOMPARE(german.dueText(reminder, nineInTheMorning), QString("1 März"));
     }
 };
 

@@ -18,6 +18,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -205,6 +206,38 @@ private Q_SLOTS:
         QVERIFY(text->property("text").toString().contains(kept));
         QVERIFY(!text->property("truncated").toBool());
         QVERIFY(text->property("contentWidth").toReal() <= text->width());
+    }
+
+    // Past five files the row scrolls: a mouse wheel turned down, with or
+    // without Shift, or tilted right moves it on; turned up, back.
+    void wheelScrollsTheRow_data()
+    {
+        QTest::addColumn<QPoint>("angle");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("wheel down") << QPoint(0, -120) << Qt::KeyboardModifiers();
+        QTest::newRow("shift and wheel down") << QPoint(0, -120) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("tilted right") << QPoint(-120, 0) << Qt::KeyboardModifiers();
+    }
+
+    void wheelScrollsTheRow()
+    {
+        QFETCH(QPoint, angle);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        ShownTab t;
+        t.feature.service().add(shelfFiles({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}));
+        QTRY_VERIFY(!t.tiles().isEmpty());
+        QQuickItem *row = t.visible("tiles");
+        const QPointF at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+        const auto turn = [&](QPoint by) {
+            QWheelEvent wheel(at, at, {}, by, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&t.window, &wheel);
+        };
+        turn(angle);
+        QTRY_VERIFY(row->property("contentX").toReal() > 0);
+        QTRY_VERIFY(!row->property("moving").toBool());
+        for (int i = 0; i < 10; ++i)
+            turn(-angle);
+        QTRY_COMPARE(row->property("contentX").toReal(), 0.0);
     }
 
     void clickOpensAndRightClickOffersConversions()

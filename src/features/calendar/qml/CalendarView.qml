@@ -37,7 +37,7 @@ NotchCard {
         notchTheme: card.notchTheme
         symbol: "calendar"
         title: qsTr("Calendar")
-        message: qsTr("Calendar access is off")
+        message: qsTr("Not available: install GNOME Calendar or Evolution")
     }
 
     CalendarStateView {

@@ -54,6 +54,19 @@ Item {
             clip: true
             model: view.viewModel.items
 
+            // A vertical wheel, with Shift or without, scrolls the row as a
+            // horizontal one does, a notch at a time.
+            WheelHandler {
+                acceptedDevices: PointerDevice.Mouse
+                onWheel: event => cards.flick(event.angleDelta.y * 10, 0)
+            }
+
+            WheelHandler {
+                acceptedDevices: PointerDevice.Mouse
+                orientation: Qt.Horizontal
+                onWheel: event => cards.flick(event.angleDelta.x * 10, 0)
+            }
+
             delegate: ClipboardItemCard {
                 y: 5
                 height: cards.height - 10

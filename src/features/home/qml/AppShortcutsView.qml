@@ -12,6 +12,8 @@ Item {
     property ThemePalette notchTheme: ThemePalette {}
     readonly property AppShortcutsViewModel viewModel: HomeFeature.makeAppShortcutsViewModel(row)
 
+    onVisibleChanged: if (visible) viewModel.refresh()
+
     implicitWidth: row.viewModel.shortcuts.length > 0 ? icons.implicitWidth : hint.implicitWidth
     implicitHeight: 28
 

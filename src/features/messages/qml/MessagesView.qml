@@ -34,8 +34,8 @@ Item {
         anchors.fill: parent
         visible: view.shown === MessagesViewModel.NoAccess
         notchTheme: view.notchTheme
-        title: qsTr("Allow Full Disk Access")
-        subtitle: qsTr("Vanto needs it to see new iMessages and texts. Add Vanto in Privacy & Security.")
+        title: qsTr("Messages cannot be read")
+        subtitle: qsTr("Let your user read Library/Messages/chat.db in your home folder, then check again.")
         linkTitle: qsTr("Check Again")
         onLinkClicked: view.viewModel.checkAgain()
     }

@@ -72,7 +72,7 @@ NotchCard {
             objectName: "allDone"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: card.viewModel.state === RemindersViewModel.Granted && card.viewModel.rows.length === 0
+            visible: card.viewModel.state === RemindersViewModel.Granted && !card.viewModel.hasRows
             text: qsTr("All done for today")
             color: card.notchTheme.tertiaryText
             font.pixelSize: 12
@@ -85,20 +85,24 @@ NotchCard {
             objectName: "reminderList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: card.viewModel.state === RemindersViewModel.Granted && card.viewModel.rows.length > 0
+            visible: card.viewModel.state === RemindersViewModel.Granted && card.viewModel.hasRows
             clip: true
             spacing: 4
             boundsBehavior: Flickable.StopAtBounds
             model: card.viewModel.rows
 
+            remove: Transition {
+                NumberAnimation { property: "opacity"; to: 0; duration: 200; easing.type: Easing.OutQuad }
+            }
+
             delegate: ReminderRow {
                 id: reminderRow
 
-                required property var modelData
+                required property var model
                 width: ListView.view.width
-                item: reminderRow.modelData
+                item: reminderRow.model
                 notchTheme: card.notchTheme
-                onCompleteClicked: card.viewModel.complete(reminderRow.modelData.id)
+                onCompleteClicked: card.viewModel.complete(reminderRow.model.reminderId)
             }
         }
 

@@ -134,6 +134,19 @@ Item {
                 clip: true
                 model: view.viewModel.items
 
+                // A vertical wheel, with Shift or without, scrolls the row as a
+                // horizontal one does, a notch at a time.
+                WheelHandler {
+                    acceptedDevices: PointerDevice.Mouse
+                    onWheel: event => tiles.flick(event.angleDelta.y * 10, 0)
+                }
+
+                WheelHandler {
+                    acceptedDevices: PointerDevice.Mouse
+                    orientation: Qt.Horizontal
+                    onWheel: event => tiles.flick(event.angleDelta.x * 10, 0)
+                }
+
                 delegate: ShelfItemTile {
                     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                     notchTheme: view.notchTheme

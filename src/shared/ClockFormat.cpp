@@ -1,4 +1,4 @@
-#include "features/home/ClockFormat.h"
+#include "shared/ClockFormat.h"
 
 #include <map>
 #include <memory>
@@ -73,6 +73,11 @@ QString time(const QDateTime &at, const QLocale &locale)
 QString date(const QDateTime &at, const QLocale &locale)
 {
     return format(at, locale, "EEEEMMMMd");
+}
+
+QString dayAndMonth(const QDateTime &at, const QLocale &locale)
+{
+    return format(at, locale, "MMMd");
 }
 
 }

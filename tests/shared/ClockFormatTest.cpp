@@ -1,4 +1,4 @@
-#include "features/home/ClockFormat.h"
+#include "shared/ClockFormat.h"
 
 #include <QTest>
 
