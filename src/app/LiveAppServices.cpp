@@ -2,9 +2,11 @@
 
 #include "notch/IslandRegistry.h"
 #include "notch/NotchManager.h"
+#include "settings/UpdateController.h"
 
-LiveAppServices::LiveAppServices(IslandRegistry &registry, NotchManager &notchManager)
-    : m_registry(registry), m_notchManager(notchManager)
+LiveAppServices::LiveAppServices(
+    IslandRegistry &registry, NotchManager &notchManager, UpdateController &updates)
+    : m_registry(registry), m_notchManager(notchManager), m_updates(updates)
 {
 }
 
@@ -14,6 +16,8 @@ void LiveAppServices::setAccessoryActivationPolicy() { }
 
 void LiveAppServices::startUp(Feature::StartUpStep step)
 {
+    if (step == Feature::StartUpStep::UpdateController)
+        m_updates.start();
     for (Feature *feature : m_registry.features())
         feature->startUp(step);
 }
@@ -34,4 +38,7 @@ void LiveAppServices::quit(Feature::QuitStep step)
         feature->quit(step);
 }
 
-void LiveAppServices::checkForUpdates() { }
+void LiveAppServices::checkForUpdates()
+{
+    m_updates.checkNow();
+}

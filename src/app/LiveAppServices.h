@@ -4,12 +4,13 @@
 
 class IslandRegistry;
 class NotchManager;
+class UpdateController;
 
-// The process's services: each step goes to every feature of the registry, in
-// the order they were added.
+// The process's services: each step goes to the update controller and to
+// every feature of the registry, in the order they were added.
 class LiveAppServices final : public AppServices {
 public:
-    LiveAppServices(IslandRegistry &registry, NotchManager &notchManager);
+    LiveAppServices(IslandRegistry &registry, NotchManager &notchManager, UpdateController &updates);
 
     void setAccessoryActivationPolicy() override;
     void startUp(Feature::StartUpStep step) override;
@@ -23,4 +24,5 @@ public:
 private:
     IslandRegistry &m_registry;
     NotchManager &m_notchManager;
+    UpdateController &m_updates;
 };

@@ -7,17 +7,9 @@
 #include <QCoreApplication>
 #include <QCursor>
 
-namespace {
-// Only an HTTPS feed is ever read.
-bool isUpdateFeed(const QUrl &feed)
-{
-    return feed.isValid() && feed.scheme() == QLatin1String("https") && !feed.host().isEmpty();
-}
-}
-
 MenuBarExtra::MenuBarExtra(
-    AppSettings &settings, AppServices &services, const QUrl &updateFeed, QObject *parent)
-    : QObject(parent), m_menuView(settings, isUpdateFeed(updateFeed))
+    AppSettings &settings, AppServices &services, bool offersUpdateCheck, QObject *parent)
+    : QObject(parent), m_menuView(settings, offersUpdateCheck)
 {
     m_tray.setIcon(capsuleIcon());
     m_tray.setToolTip(tr("Vanto"));
@@ -28,11 +20,6 @@ MenuBarExtra::MenuBarExtra(
     connect(&m_menuView, &AppMenuView::quitRequested, this, [] { QCoreApplication::quit(); });
     connect(&m_tray, &QSystemTrayIcon::activated, this, &MenuBarExtra::showMenu);
     m_tray.show();
-}
-
-QUrl MenuBarExtra::buildUpdateFeed()
-{
-    return QUrl(QStringLiteral(VANTO_UPDATE_FEED));
 }
 
 void MenuBarExtra::showMenu(QSystemTrayIcon::ActivationReason reason)

@@ -3,7 +3,6 @@
 #include "app/AppMenuView.h"
 
 #include <QSystemTrayIcon>
-#include <QUrl>
 
 class AppServices;
 
@@ -13,11 +12,8 @@ class AppServices;
 class MenuBarExtra : public QObject {
     Q_OBJECT
 public:
-    MenuBarExtra(AppSettings &settings, AppServices &services, const QUrl &updateFeed = buildUpdateFeed(),
+    MenuBarExtra(AppSettings &settings, AppServices &services, bool offersUpdateCheck = false,
         QObject *parent = nullptr);
-
-    // The update feed named at build time; none by default.
-    static QUrl buildUpdateFeed();
 
     QSystemTrayIcon &trayIcon() { return m_tray; }
     QMenu *menu() { return m_menuView.menu(); }

@@ -54,6 +54,8 @@
 #include "platform/linux/XdgFileShare.h"
 #include "settings/SettingsWindow.h"
 #include "settings/SettingsWindowController.h"
+#include "settings/UpdateController.h"
+#include "settings/UpdateOutcomeWindow.h"
 #include "shared/AppSettings.h"
 #include "shared/SettingsWindowAction.h"
 
@@ -147,7 +149,10 @@ int main(int argc, char *argv[])
         {screens, dragPasteboard, hotKey},
         [&registry](IslandRegistry::MessageHook hook) { registry.installMessageHook(std::move(hook)); });
 
-    LiveAppServices services(registry, notchManager);
+    UpdateController updates({http, clock, defaults, workspace}, QUrl(QStringLiteral(VANTO_UPDATE_FEED)),
+        QStringLiteral(VANTO_VERSION));
+    UpdateOutcomeWindow updateOutcome(updates);
+    LiveAppServices services(registry, notchManager, updates);
     AppDelegate delegate(defaults, services);
     delegate.installAsDelegate(app);
     // Qt ends the process on its own once the display is gone, and nothing
@@ -169,7 +174,7 @@ int main(int argc, char *argv[])
         },
         windowActivation);
     setSettingsWindowOpener([&settingsWindow] { settingsWindow.show(); });
-    MenuBarExtra menuBarExtra(settings, services);
+    MenuBarExtra menuBarExtra(settings, services, updates.offersChecks());
 
     return QApplication::exec();
 }

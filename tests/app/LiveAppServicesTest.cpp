@@ -1,11 +1,15 @@
 #include "app/LiveAppServices.h"
 #include "fakes/FakeClock.h"
+#include "fakes/FakeDefaultsStore.h"
 #include "fakes/FakeDragPasteboard.h"
 #include "fakes/FakeHotKey.h"
+#include "fakes/FakeHttpClient.h"
 #include "fakes/FakeIslandEnvironment.h"
 #include "fakes/FakeScreens.h"
+#include "fakes/FakeWorkspace.h"
 #include "notch/IslandRegistry.h"
 #include "notch/NotchManager.h"
+#include "settings/UpdateController.h"
 
 #include <QTest>
 
@@ -66,6 +70,20 @@ private Q_SLOTS:
         QVERIFY(!s.hotKey.registered);
     }
 
+    void updatesStartAtTheirStepAndCheckWhenAsked()
+    {
+        Services s;
+        s.services.startUp(Feature::StartUpStep::Battery);
+        QCOMPARE(s.http.pendingCount(), 0);
+        s.services.startUp(Feature::StartUpStep::UpdateController);
+        QCOMPARE(s.http.pendingCount(), 1);
+        s.http.answer("{\"version\": \"1.0\", \"url\": \"https://example.org/\"}");
+        QVERIFY(!s.updates.isChecking());
+        s.services.checkForUpdates();
+        QCOMPARE(s.http.pendingCount(), 1);
+        QVERIFY(s.updates.isChecking());
+    }
+
 private:
     struct Services {
         FakeIslandEnvironment fakes;
@@ -74,7 +92,13 @@ private:
         FakeDragPasteboard drag;
         FakeHotKey hotKey;
         NotchManager manager {fakes.environment(), {screens, drag, hotKey}};
-        LiveAppServices services {registry, manager};
+        FakeHttpClient http;
+        FakeClock clock;
+        FakeDefaultsStore defaults;
+        FakeWorkspace workspace;
+        UpdateController updates {
+            {http, clock, defaults, workspace}, QUrl("https://example.org/feed.json"), "1.0"};
+        LiveAppServices services {registry, manager, updates};
 
         Services()
         {

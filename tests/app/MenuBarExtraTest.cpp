@@ -13,7 +13,6 @@
 #include <QTimer>
 
 namespace {
-const QUrl feed("https://updates.example.com/vanto.json");
 
 // WCAG's contrast ratio between two colours.
 double contrast(const QColor &a, const QColor &b)
@@ -77,7 +76,7 @@ private Q_SLOTS:
         FakeDefaultsStore store;
         AppSettings settings(store, false);
         RecordingAppServices services(settings);
-        MenuBarExtra extra(settings, services, feed);
+        MenuBarExtra extra(settings, services, true);
         int opened = 0;
         setSettingsWindowOpener([&opened] { ++opened; });
         item(extra.menu(), "Settings…")->trigger();
@@ -87,26 +86,16 @@ private Q_SLOTS:
         QCOMPARE(services.steps, QStringList {"checkForUpdates"});
     }
 
-    void updateCheckOnlyWithAnHttpsFeed_data()
+    void updateCheckOnlyWhenOffered()
     {
-        QTest::addColumn<QUrl>("updateFeed");
-        QTest::addColumn<bool>("offered");
-        QTest::newRow("none, the default") << QUrl() << false;
-        QTest::newRow("plain http") << QUrl("http://updates.example.com/vanto.json") << false;
-        QTest::newRow("https") << feed << true;
-    }
-
-    void updateCheckOnlyWithAnHttpsFeed()
-    {
-        QFETCH(QUrl, updateFeed);
-        QFETCH(bool, offered);
         FakeDefaultsStore store;
         AppSettings settings(store, false);
         RecordingAppServices services(settings);
-        MenuBarExtra extra(settings, services, updateFeed);
-        QCOMPARE(item(extra.menu(), "Check for Updates…") != nullptr, offered);
-        QVERIFY(item(extra.menu(), "Settings…"));
-        QVERIFY(MenuBarExtra::buildUpdateFeed().isEmpty());
+        for (bool offered : {false, true}) {
+            MenuBarExtra extra(settings, services, offered);
+            QCOMPARE(item(extra.menu(), "Check for Updates…") != nullptr, offered);
+            QVERIFY(item(extra.menu(), "Settings…"));
+        }
     }
 
     // As on a menu bar, a plain click on the icon opens the menu.

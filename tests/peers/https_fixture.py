@@ -3,7 +3,8 @@
 
 usage: https_fixture.py DIR PORTFILE CERTFILE KEYFILE
 Serves the files of DIR; /never accepts the request and never answers; /big streams
-an endless body; /slow (with any query) trickles one byte every 50 ms for ever. Writes the port to
+an endless body; /slow (with any query) trickles one byte every 50 ms for ever; /to-http
+redirects to a plain http address. Writes the port to
 PORTFILE once it listens. Prints "GET PATH" for each request and "aborted PATH" when
 the client goes away during an endless body.
 """
@@ -25,6 +26,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.stream(b'\0' * 65536, 0)
         elif self.path.startswith('/slow'):
             self.stream(b'\0', 0.05)
+        elif self.path == '/to-http':
+            self.send_response(302)
+            self.send_header('Location', 'http://127.0.0.1:9/feed.json')
+            self.end_headers()
         else:
             super().do_GET()
 

@@ -2,17 +2,24 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
 
 NetworkHttpClient::NetworkHttpClient(int timeoutMs) : m_timeoutMs(timeoutMs) { }
 
+// A reply's own signals also carry Qt's abort to the connection's thread, so
+// they stay connected; a reply no longer listed finishes unheard.
 NetworkHttpClient::~NetworkHttpClient()
 {
-    for (const QPointer<QNetworkReply> &reply : std::as_const(m_replies)) {
-        if (reply) {
-            reply->disconnect();
+    const auto replies = std::exchange(m_replies, {});
+    for (const QPointer<QNetworkReply> &reply : replies) {
+        if (reply)
             reply->abort();
-        }
     }
+}
+
+void NetworkHttpClient::addCaCertificates(const QList<QSslCertificate> &certificates)
+{
+    m_extraCas << certificates;
 }
 
 HttpClient::RequestId NetworkHttpClient::get(const QUrl &url, std::function<void(const Result &)> done)
@@ -21,6 +28,11 @@ HttpClient::RequestId NetworkHttpClient::get(const QUrl &url, std::function<void
     QNetworkRequest request(url);
     request.setTransferTimeout(m_timeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (!m_extraCas.isEmpty()) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(m_extraCas);
+        request.setSslConfiguration(ssl);
+    }
     QNetworkReply *reply = m_manager.get(request);
     m_replies.insert(id, reply);
     auto tooLarge = std::make_shared<bool>(false);
@@ -53,7 +65,6 @@ void NetworkHttpClient::cancel(RequestId id)
 {
     const QPointer<QNetworkReply> reply = m_replies.take(id);
     if (reply) {
-        reply->disconnect();
         reply->abort();
         reply->deleteLater();
     }

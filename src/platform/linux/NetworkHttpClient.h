@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QSslCertificate>
 
 class QNetworkReply;
 
@@ -17,6 +18,9 @@ public:
     NetworkHttpClient(const NetworkHttpClient &) = delete;
     NetworkHttpClient &operator=(const NetworkHttpClient &) = delete;
 
+    // Trusted besides the system's authorities (a test server's own).
+    void addCaCertificates(const QList<QSslCertificate> &certificates);
+
     RequestId get(const QUrl &url, std::function<void(const Result &)> done) override;
     void cancel(RequestId id) override;
 
@@ -25,6 +29,7 @@ private:
 
     QNetworkAccessManager m_manager;
     int m_timeoutMs;
+    QList<QSslCertificate> m_extraCas;
     RequestId m_lastId = 0;
     QHash<RequestId, QPointer<QNetworkReply>> m_replies;
 };

@@ -1,4 +1,5 @@
 #include "platform/linux/ArtworkLoader.h"
+#include "peers/HttpsFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,9 +30,7 @@ QImage filled(const QSize &size, Qt::GlobalColor color)
 class ArtworkLoaderTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    QProcess server;
-    QString serverOutput;
+    HttpsFixture https;
     QString base;
     std::unique_ptr<ArtworkLoader> loader;
 
@@ -45,52 +44,31 @@ class ArtworkLoaderTest : public QObject {
 
     void writeFile(const QString &name, const QByteArray &data)
     {
-        QFile file(dir.filePath(name));
+        QFile file(https.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(data);
     }
 
-    QUrl fileUrl(const QString &name) const { return QUrl::fromLocalFile(dir.filePath(name)); }
+    QUrl fileUrl(const QString &name) const { return QUrl::fromLocalFile(https.filePath(name)); }
 
-    int served(const QString &line)
-    {
-        serverOutput += QString::fromUtf8(server.readAllStandardOutput());
-        return serverOutput.split('\n').count(line);
-    }
+    int served(const QString &line) { return https.served(line); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(filled({2000, 1000}, Qt::green).save(dir.filePath("cover.png")));
+        QVERIFY(filled({2000, 1000}, Qt::green).save(https.filePath("cover.png")));
         writeFile("text.png", "not an image");
         writeFile("huge.png", QByteArray(ArtworkLoader::maxBytes + 1, 'x'));
-        QVERIFY(mkfifo(QFile::encodeName(dir.filePath("pipe.png")).constData(), 0600) == 0);
-        QVERIFY(QFile::link(dir.filePath("pipe.png"), dir.filePath("link.png")));
-        QProcess openssl;
-        openssl.start("openssl",
-            {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                dir.filePath("tls.key"), "-out", dir.filePath("tls.crt"), "-days", "2", "-subj",
-                "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
-        QVERIFY(openssl.waitForFinished(30000) && openssl.exitCode() == 0);
-        server.start("/usr/bin/python3",
-            {qEnvironmentVariable("VANTO_TEST_PEERS") + "/https_fixture.py", dir.path(), dir.filePath("port"),
-                dir.filePath("tls.crt"), dir.filePath("tls.key")});
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath("port")), 10000);
-        QFile port(dir.filePath("port"));
-        QVERIFY(port.open(QIODevice::ReadOnly));
-        base = "https://127.0.0.1:" + QString::fromUtf8(port.readAll());
-    }
-
-    void cleanupTestCase()
-    {
-        server.kill();
-        server.waitForFinished();
+        QVERIFY(mkfifo(QFile::encodeName(https.filePath("pipe.png")).constData(), 0600) == 0);
+        QVERIFY(QFile::link(https.filePath("pipe.png"), https.filePath("link.png")));
+        QVERIFY(https.start());
+        base = https.base();
     }
 
     void init()
     {
         loader = std::make_unique<ArtworkLoader>();
-        loader->addCaCertificates(QSslCertificate::fromPath(dir.filePath("tls.crt")));
+        loader->addCaCertificates(https.certificate());
         loader->setTransferTimeout(std::chrono::milliseconds(1500));
     }
 
@@ -148,7 +126,7 @@ private Q_SLOTS:
         QStringList answered;
         for (int i = 0; i < 20; ++i) {
             const QString name = QString("rapid%1.png").arg(i);
-            QVERIFY(filled({64, 64}, i == 19 ? Qt::blue : Qt::red).save(dir.filePath(name)));
+            QVERIFY(filled({64, 64}, i == 19 ? Qt::blue : Qt::red).save(https.filePath(name)));
             loader->load(fileUrl(name), [&answered, name](QImage) { answered << name; });
         }
         QTRY_COMPARE(answered, QStringList {"rapid19.png"});
@@ -178,14 +156,14 @@ private Q_SLOTS:
 
     void theLastAddressIsCached()
     {
-        QVERIFY(filled({32, 32}, Qt::red).save(dir.filePath("same.png")));
+        QVERIFY(filled({32, 32}, Qt::red).save(https.filePath("same.png")));
         const QImage first = *load(fileUrl("same.png"));
         const QImage again = *load(fileUrl("same.png"));
         QCOMPARE(again.cacheKey(), first.cacheKey());
         QCOMPARE(loader->decodesStarted(), 1);
 
         // A player that rewrites its cover file under the same name gets the new picture.
-        QVERIFY(filled({33, 33}, Qt::yellow).save(dir.filePath("same.png")));
+        QVERIFY(filled({33, 33}, Qt::yellow).save(https.filePath("same.png")));
         QCOMPARE(load(fileUrl("same.png"))->pixelColor(0, 0), QColor(Qt::yellow));
         QCOMPARE(loader->decodesStarted(), 2);
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <memory>
+
+class UpdateController;
+
+// Shows the outcome of an update check in a small window of its own, made the
+// first time there is one to show and kept, hidden, afterwards.
+class UpdateOutcomeWindow : public QObject {
+    Q_OBJECT
+public:
+    explicit UpdateOutcomeWindow(UpdateController &updates, QObject *parent = nullptr);
+    ~UpdateOutcomeWindow() override;
+
+    QQuickWindow *window() const { return m_window.get(); }
+
+private:
+    void show();
+
+    UpdateController &m_updates;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+};
