@@ -39,6 +39,7 @@ QDBusPendingCall callManager(const QString &method, const QVariant &argument)
 
 LogindSessionLock::LogindSessionLock(QObject *parent) : SessionLockPort(parent)
 {
+    watchScreenSaver();
     const QString sessionId = qEnvironmentVariable("XDG_SESSION_ID");
     if (sessionId.isEmpty()) {
         findSessionByPid();
@@ -55,7 +56,8 @@ void LogindSessionLock::findSessionByPid()
     const auto pid = quint32(::getpid());
     whenFinished(callManager(QStringLiteral("GetSessionByPID"), pid), [this](const QDBusPendingCall &call) {
         const QDBusPendingReply<QDBusObjectPath> reply = call;
-        reply.isError() ? useScreenSaver() : sessionFound(reply.value().path());
+        if (!reply.isError())
+            sessionFound(reply.value().path());
     });
 }
 
@@ -76,7 +78,8 @@ void LogindSessionLock::readLockedHint()
     whenFinished(QDBusConnection::systemBus().asyncCall(message), [this](const QDBusPendingCall &call) {
         const QDBusPendingReply<QDBusVariant> reply = call;
         if (!reply.isError()) {
-            setLocked(reply.value().variant().toBool());
+            m_lockedHint = reply.value().variant().toBool();
+            update();
         }
     });
 }
@@ -88,15 +91,15 @@ void LogindSessionLock::sessionPropertiesChanged(
         return;
     }
     if (changed.contains(lockedHint)) {
-        setLocked(changed.value(lockedHint).toBool());
+        m_lockedHint = changed.value(lockedHint).toBool();
+        update();
     } else if (invalidated.contains(lockedHint)) {
         readLockedHint();
     }
 }
 
-void LogindSessionLock::useScreenSaver()
+void LogindSessionLock::watchScreenSaver()
 {
-    m_usesScreenSaver = true;
     QDBusConnection bus = QDBusConnection::sessionBus();
     for (const ScreenSaver &saver : screenSavers) {
         bus.connect(saver.service, saver.path, saver.service, QStringLiteral("ActiveChanged"), this,
@@ -106,7 +109,8 @@ void LogindSessionLock::useScreenSaver()
         whenFinished(bus.asyncCall(message), [this](const QDBusPendingCall &call) {
             const QDBusPendingReply<bool> reply = call;
             if (!reply.isError() && reply.value()) {
-                setLocked(true);
+                m_screenSaverActive = true;
+                update();
             }
         });
     }
@@ -114,13 +118,13 @@ void LogindSessionLock::useScreenSaver()
 
 void LogindSessionLock::screenSaverActiveChanged(bool active)
 {
-    if (m_usesScreenSaver) {
-        setLocked(active);
-    }
+    m_screenSaverActive = active;
+    update();
 }
 
-void LogindSessionLock::setLocked(bool locked)
+void LogindSessionLock::update()
 {
+    const bool locked = m_lockedHint || m_screenSaverActive;
     if (m_locked != locked) {
         m_locked = locked;
         Q_EMIT lockedChanged(locked);

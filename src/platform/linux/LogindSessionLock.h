@@ -6,9 +6,9 @@
 #include <QVariantMap>
 #include <functional>
 
-// The lock state of our login session: logind's LockedHint, which the desktop's
-// locker sets. Without a logind session it falls back to the screen saver's
-// ActiveChanged signal (freedesktop or GNOME).
+// The lock state of our login session: locked while logind's LockedHint is
+// set or the screen saver (freedesktop or GNOME) is active. Lockers set one
+// or the other, some both; a session may lack either.
 class LogindSessionLock final : public SessionLockPort {
     Q_OBJECT
 public:
@@ -25,11 +25,12 @@ private:
     void findSessionByPid();
     void sessionFound(const QString &path);
     void readLockedHint();
-    void useScreenSaver();
-    void setLocked(bool locked);
+    void watchScreenSaver();
+    void update();
     void whenFinished(const QDBusPendingCall &call, std::function<void(const QDBusPendingCall &)> handler);
 
     QString m_sessionPath;
-    bool m_usesScreenSaver = false;
+    bool m_lockedHint = false;
+    bool m_screenSaverActive = false;
     bool m_locked = false;
 };

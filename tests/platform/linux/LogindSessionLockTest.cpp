@@ -145,6 +145,47 @@ private Q_SLOTS:
         QCOMPARE(edges(changed), (QList<bool> {true, false, true}));
     }
 
+    // With a logind session, a locker may set LockedHint, only start the
+    // screen saver, or both: the session is locked while either says so.
+    void followsLockedHintAndTheScreenSaver_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<bool>>("expectedEdges");
+        QTest::newRow("screen saver only")
+            << QStringList {"saver on", "saver off"} << QList<bool> {true, false};
+        QTest::newRow("hint only") << QStringList {"hint on", "hint off"} << QList<bool> {true, false};
+        QTest::newRow("both, saver ends first")
+            << QStringList {"hint on", "saver on", "saver off", "hint off"} << QList<bool> {true, false};
+        QTest::newRow("both, hint ends first")
+            << QStringList {"saver on", "hint on", "hint off", "saver off"} << QList<bool> {true, false};
+    }
+
+    void followsLockedHintAndTheScreenSaver()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<bool>, expectedEdges);
+        MockLogind logind(FindBy::SessionId);
+        MockScreenSaver saver;
+        LogindSessionLock lock;
+        QSignalSpy changed(&lock, &SessionLockPort::lockedChanged);
+        QTRY_VERIFY(settled(lock));
+        QTRY_VERIFY(saver.wasAsked());
+        bool hint = false;
+        bool active = false;
+        for (const QString &step : steps) {
+            const bool on = step.endsWith(" on");
+            if (step.startsWith("hint")) {
+                hint = on;
+                logind.setLockedHint(on);
+            } else {
+                active = on;
+                saver.emitActiveChanged(on);
+            }
+            QTRY_COMPARE(lock.isLocked(), hint || active);
+        }
+        QCOMPARE(edges(changed), expectedEdges);
+    }
+
     void followsAScreenSaverThatStartsLater()
     {
         LogindSessionLock lock;
