@@ -1,9 +1,9 @@
 // Plays the full-screen weather effect of each kind on the current X display
 // (with a compositing manager running) through the app's own presenter, window
 // and X adapters, and prints per kind the frames drawn and the time of each
-// (from the scene graph's synchronisation to the swap, on the software
-// backend), the longest gap between frames, then the process's memory and CPU
-// around the effects.
+// (as the scene graph's render loop logs it: polish, sync, render and swap, on
+// the software backend), the longest gap between frames, then the process's
+// memory and CPU around the effects.
 //   vanto-weather-effect-probe [KIND...]   kinds by number, all by default
 #include "core/ScreenCoordinates.h"
 #include "fakes/FakeReduceMotion.h"
@@ -20,9 +20,12 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -32,8 +35,28 @@ namespace {
 
 struct Frames {
     QList<double> drawMs;
+    QList<double> syncMs; // the sky and card painted
+    QList<double> renderMs; // composed into the window
+    QList<double> swapMs; // sent to the X server
     QList<double> gapMs;
 };
+
+Frames *loggedFrames = nullptr;
+
+// "Frame rendered with 'software' renderloop in 9ms, polish=0, sync=5, render=3, swap=0, ..."
+void takeFrameTimes(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    static const QRegularExpression frame(
+        QStringLiteral(" in (\\d+)ms, polish=\\d+, sync=(\\d+), render=(\\d+), swap=(\\d+)"));
+    if (loggedFrames && qstrcmp(context.category, "qt.scenegraph.time.renderloop") == 0) {
+        if (const QRegularExpressionMatch match = frame.match(message); match.hasMatch()) {
+            loggedFrames->drawMs << match.captured(1).toDouble();
+            loggedFrames->syncMs << match.captured(2).toDouble();
+            loggedFrames->renderMs << match.captured(3).toDouble();
+            loggedFrames->swapMs << match.captured(4).toDouble();
+        }
+    }
+}
 
 double percentile(QList<double> values, double share)
 {
@@ -97,6 +120,8 @@ void idle(int ms)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.scenegraph.time.renderloop.debug=true"));
+    qInstallMessageHandler(takeFrameTimes);
     QList<int> kinds;
     for (int i = 1; i < argc; ++i)
         kinds << QByteArray(argv[i]).toInt();
@@ -112,7 +137,7 @@ int main(int argc, char **argv)
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     Frames frames;
-    QElapsedTimer sinceSync;
+    loggedFrames = &frames;
     QElapsedTimer sinceSwap;
     WeatherEffectPresenter presenter({reduceMotion, screens, pointer, windows}, clock,
         [&](const Rect &screen, const WeatherEffectSummary &summary) {
@@ -121,12 +146,8 @@ int main(int argc, char **argv)
             auto panel = std::make_unique<WeatherEffectPanel>(engine, windows, clock, geometry, summary);
             QQuickWindow &window = panel->window();
             QObject::connect(
-                &window, &QQuickWindow::beforeSynchronizing, &window, [&] { sinceSync.start(); },
-                Qt::DirectConnection);
-            QObject::connect(
                 &window, &QQuickWindow::frameSwapped, &window,
                 [&] {
-                    frames.drawMs << sinceSync.nsecsElapsed() / 1e6;
                     if (sinceSwap.isValid())
                         frames.gapMs << sinceSwap.nsecsElapsed() / 1e6;
                     sinceSwap.start();
@@ -141,12 +162,24 @@ int main(int argc, char **argv)
         std::fputs("No compositing manager on this display: the effect is not shown.\n", stderr);
         return 1;
     }
+    // The app has drawn its island before any effect: a small window of text
+    // stands in for it, so the figure after counts the effect's own memory.
+    {
+        QQmlComponent island(&engine);
+        island.setData(
+            "import QtQuick\nimport QtQuick.Window\nWindow { width: 300; height: 40; visible: true; "
+            "color: \"black\"; Text { text: \"12° Rain\"; color: \"white\"; font.pixelSize: 14 } }",
+            {});
+        std::unique_ptr<QObject> shown(island.create());
+        idle(500);
+    }
+    idle(500);
     const double rssBefore = rssMib();
     const QSize screen = QGuiApplication::primaryScreen()->size();
     std::printf("screen %dx%d points at scale %.0f\n", screen.width(), screen.height(),
         QGuiApplication::primaryScreen()->devicePixelRatio());
-    std::printf(
-        "%-5s %7s %9s %9s %9s %9s %10s\n", "kind", "frames", "median", "p95", "max", ">16ms", "max gap");
+    std::printf("%-5s %6s %7s %7s %7s %6s %8s   %s\n", "kind", "frames", "median", "p95", "max", ">16ms",
+        "max gap", "median sync/render/swap");
     for (int kind : kinds) {
         frames = {};
         sinceSwap.invalidate();
@@ -155,9 +188,10 @@ int main(int argc, char **argv)
             waitFor(&presenter, &WeatherEffectPresenter::presentingChanged, 10000);
         const auto over
             = std::count_if(frames.drawMs.begin(), frames.drawMs.end(), [](double ms) { return ms > 16; });
-        std::printf("%-5d %7lld %7.2fms %7.2fms %7.2fms %9lld %8.1fms\n", kind,
+        std::printf("%-5d %6lld %5.0fms %5.0fms %5.0fms %6lld %6.0fms   %.0f/%.0f/%.0f ms\n", kind,
             qlonglong(frames.drawMs.size()), percentile(frames.drawMs, 0.5), percentile(frames.drawMs, 0.95),
-            percentile(frames.drawMs, 1), qlonglong(over), percentile(frames.gapMs, 1));
+            percentile(frames.drawMs, 1), qlonglong(over), percentile(frames.gapMs, 1),
+            percentile(frames.syncMs, 0.5), percentile(frames.renderMs, 0.5), percentile(frames.swapMs, 0.5));
     }
     idle(1000);
     const auto [cpuStart, switchesStart] = cpuAndSwitches();

@@ -6,6 +6,11 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTimer>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -43,9 +48,14 @@ WeatherEffectPanel::WeatherEffectPanel(QQmlEngine &engine, PanelWindowPort &wind
     m_window->show();
 }
 
-// The view goes before its window, and the model after both.
+// The view goes before its window, and the model after both. The effect's
+// images came and went in large blocks that the C library would otherwise
+// keep for later: tens of MiB for the seconds of one effect.
 WeatherEffectPanel::~WeatherEffectPanel()
 {
     delete m_view.data();
     m_window.reset();
+#ifdef __GLIBC__
+    QTimer::singleShot(0, [] { malloc_trim(0); });
+#endif
 }

@@ -74,6 +74,8 @@ WeatherSkyPainter::WeatherSkyPainter(WeatherKind kind, QSizeF size, double scale
     bakeClouds();
     if (has(SkyLayer::fogBands))
         bakeFog();
+    if (has(SkyLayer::rain))
+        bakeRain();
     if (has(SkyLayer::snow))
         bakeFlakes();
     if (has(SkyLayer::lightning))
@@ -231,6 +233,27 @@ void WeatherSkyPainter::bakeFog()
     }
 }
 
+// A streak keeps its length and slant for ever; only where it falls changes.
+void WeatherSkyPainter::bakeRain()
+{
+    const SkyFrame still = WeatherSky::frame(m_kind, m_size, 0);
+    for (const SkyStreaks *group : {&still.farRain, &still.nearRain}) {
+        std::vector<Sprite> &sprites = group == &still.farRain ? m_farStreaks : m_nearStreaks;
+        const double margin = group->width + 1;
+        for (const QLineF &streak : group->lines) {
+            const QLineF local(
+                QPointF(margin, margin), QPointF(margin, margin) + (streak.p2() - streak.p1()));
+            Sprite sprite = deviceSprite({local.x2() + margin, local.y2() + margin}, {-margin, -margin});
+            QPainter painter(&sprite.image);
+            prepared(painter, m_scale)
+                .setPen(
+                    QPen(withAlpha(Qt::white, group->opacity), group->width, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(local);
+            sprites.push_back(std::move(sprite));
+        }
+    }
+}
+
 void WeatherSkyPainter::bakeFlakes()
 {
     constexpr double margin = 10;
@@ -285,7 +308,10 @@ void WeatherSkyPainter::paint(QPainter &painter, const SkyFrame &frame)
     painter.save();
     prepared(painter);
     painter.setPen(Qt::NoPen);
+    // The first layer covers everything: copied, not blended.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QRectF(QPointF(), m_size), m_background);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     for (SkyLayer layer : frame.layers)
         drawLayer(painter, frame, layer);
     painter.restore();
@@ -431,11 +457,10 @@ void WeatherSkyPainter::drawFog(QPainter &painter, const SkyFrame &frame)
 
 void WeatherSkyPainter::drawRain(QPainter &painter, const SkyFrame &frame) const
 {
-    for (const SkyStreaks *group : {&frame.farRain, &frame.nearRain}) {
-        painter.setPen(QPen(withAlpha(Qt::white, group->opacity), group->width, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLines(group->lines.data(), int(group->lines.size()));
-    }
-    painter.setPen(Qt::NoPen);
+    for (std::size_t i = 0; i < frame.farRain.lines.size() && i < m_farStreaks.size(); ++i)
+        drawSprite(painter, m_farStreaks[i], frame.farRain.lines[i].p1());
+    for (std::size_t i = 0; i < frame.nearRain.lines.size() && i < m_nearStreaks.size(); ++i)
+        drawSprite(painter, m_nearStreaks[i], frame.nearRain.lines[i].p1());
 }
 
 void WeatherSkyPainter::drawSplashes(QPainter &painter, const SkyFrame &frame) const

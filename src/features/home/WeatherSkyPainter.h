@@ -12,7 +12,7 @@
 // backend. Whatever stands still is drawn once, when the painter is made, at
 // the device's resolution (soft parts at a quarter of it): the tint and glows,
 // the sun's disc, the flare, the moon, every cloud with its shadow, the fog
-// bands, the flakes and the bolts' glows. A frame then only places those and
+// bands, the rain streaks, the flakes and the bolts' glows. A frame then only places those and
 // draws the few lines and dots that move.
 class WeatherSkyPainter {
 public:
@@ -37,6 +37,7 @@ private:
     void bakeMoon();
     void bakeClouds();
     void bakeFog();
+    void bakeRain();
     void bakeFlakes();
     void bakeBolts();
     // Images hold no pixel ratio of their own: one below 1 would not paint.
@@ -68,6 +69,8 @@ private:
     Sprite m_moon;
     std::map<SkyLayer, std::vector<Sprite>> m_clouds;
     std::vector<Sprite> m_fogBands;
+    std::vector<Sprite> m_farStreaks;
+    std::vector<Sprite> m_nearStreaks;
     std::vector<Sprite> m_farFlakes;
     std::vector<Sprite> m_nearFlakes;
     std::array<Sprite, WeatherSky::strikeCount> m_boltGlows;
