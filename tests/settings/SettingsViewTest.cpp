@@ -204,6 +204,11 @@ private Q_SLOTS:
         f.show();
         f.click(f.visible("theme_ocean"));
         QCOMPARE(f.settings->theme(), NotchTheme::ocean);
+        // The preview fades the old theme out over the new one.
+        QQuickItem *fading = findVisibleItem(f.visible("previewIsland"), "previousTheme");
+        QVERIFY(fading);
+        QCOMPARE(fading->property("theme").toString(), "aurora");
+        QTRY_VERIFY(!fading->isVisible());
         QTRY_VERIFY(findVisibleItem(f.visible("theme_ocean"), "checkmark"));
         QVERIFY(!findVisibleItem(f.visible("theme_aurora"), "checkmark"));
 

@@ -71,6 +71,7 @@ Item {
         NotchIslandBackground {
             id: previousTheme
 
+            objectName: "previousTheme"
             // Room beside and below the outline for its shadow.
             anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width + 2 * preview.model.backdropBelow
