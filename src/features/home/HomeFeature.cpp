@@ -45,19 +45,17 @@ HomeFeature *HomeFeature::create(QQmlEngine *engine, QJSEngine *)
 {
     if (!engine->imageProvider(QLatin1String(AppIconProvider::id)))
         engine->addImageProvider(QLatin1String(AppIconProvider::id), new AppIconProvider);
-    auto *feature = IslandRegistry::featureFor<HomeFeature>(engine);
-    if (feature && !feature->m_engine)
-        feature->m_engine = engine;
-    return feature;
+    return IslandRegistry::featureFor<HomeFeature>(engine);
 }
 
 std::unique_ptr<QObject> HomeFeature::makeEffectPanel(const Rect &screen, const WeatherEffectSummary &summary)
 {
     const QScreen *primary = QGuiApplication::primaryScreen();
-    if (!m_engine || !primary)
+    if (!m_effectEngine || !primary)
         return nullptr;
     const QRect geometry = ScreenCoordinates(primary->geometry()).toQt(screen).toRect();
-    return std::make_unique<WeatherEffectPanel>(*m_engine, m_platform.windows, m_clock, geometry, summary);
+    return std::make_unique<WeatherEffectPanel>(
+        *m_effectEngine, m_platform.windows, m_clock, geometry, summary);
 }
 
 HomeViewModel *HomeFeature::makeHomeViewModel(QObject *owner)
@@ -69,9 +67,15 @@ HomeViewModel *HomeFeature::makeHomeViewModel(QObject *owner)
 
 WeatherViewModel *HomeFeature::makeWeatherViewModel(QObject *owner)
 {
+    // The effect's view is made by the engine that made the row.
+    const QPointer<QQmlEngine> engine = qmlEngine(owner);
     return keptByCpp(new WeatherViewModel(
         m_weather, m_settings, m_platform.reduceMotion, [this] { m_registry.openSettingsWindow(); },
-        [this](const WeatherEffectSummary &summary) { m_weatherEffect.present(summary); }, owner));
+        [this, engine](const WeatherEffectSummary &summary) {
+            m_effectEngine = engine;
+            m_weatherEffect.present(summary);
+        },
+        owner));
 }
 
 SearchViewModel *HomeFeature::makeSearchViewModel(QObject *owner)

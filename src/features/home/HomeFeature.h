@@ -68,7 +68,7 @@ private:
     Clock &m_clock;
     Platform m_platform;
     WeatherService m_weather;
-    // The engine of the island's views, which the effect's view shares.
-    QPointer<QQmlEngine> m_engine;
+    // The engine of the weather row that asked for the effect.
+    QPointer<QQmlEngine> m_effectEngine;
     WeatherEffectPresenter m_weatherEffect;
 };
