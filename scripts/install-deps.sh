@@ -28,7 +28,7 @@ build=(
 )
 test=(
   clang-format qml6-module-qttest libxcb-xtest0-dev
-  xvfb x11-xserver-utils openbox xfwm4 xcompmgr pulseaudio pulseaudio-utils
+  xvfb x11-xserver-utils openbox xfwm4 xcompmgr xterm pulseaudio pulseaudio-utils
   dbus python3-dbusmock python3-dbus python3-gi openssl fuse3 python3-fusepy
   libbenchmark-dev
 )

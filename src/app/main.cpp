@@ -125,7 +125,8 @@ int main(int argc, char *argv[])
     PulseAudioOutput audioOutput;
     DeviceStatusFeature deviceStatus(registry, settings, alerts, {powerSource, audioOutput, sessionLock});
     NetworkHttpClient http;
-    DetachedProcessLauncher launcher;
+    DetachedProcessLauncher launcher(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/" VANTO_TERMINAL_EXEC));
     DesktopWorkspace workspace;
     HomeFeature home(
         registry, settings, clock, {http, workspace, launcher, reduceMotion, screens, pointer, panelWindows});

@@ -12,4 +12,6 @@ public:
     virtual bool startDetached(
         const QString &program, const QStringList &arguments, const QString &workingDirectory)
         = 0;
+    // The same in a new window of the user's terminal; `arguments` starts with the program.
+    virtual bool startInTerminal(const QStringList &arguments, const QString &workingDirectory) = 0;
 };

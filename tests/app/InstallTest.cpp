@@ -60,12 +60,14 @@ private Q_SLOTS:
         QCOMPARE(install.exitCode(), 0);
     }
 
-    void installsTheProgramItsModuleADesktopEntryAndAnIcon()
+    void installsTheProgramItsHelpersADesktopEntryAndAnIcon()
     {
         QVERIFY(QFileInfo(m_program).isExecutable());
         const QString module = installed("vanto-eds-contacts.so");
         QVERIFY(!module.isEmpty());
         QVERIFY(QFileInfo(module).path().endsWith("/vanto"));
+        // The terminal helper sits where the program looks: beside the module.
+        QVERIFY(QFileInfo(QFileInfo(module).path() + "/vanto-terminal-exec").isExecutable());
         const QByteArray entry = read(m_data + "/applications/dev.vanto.Vanto.desktop");
         QVERIFY(entry.contains("\nExec=\"" + qgetenv("VANTO_INSTALL_BINDIR") + "/vanto\"\n"));
         QVERIFY(entry.contains("\nIcon=dev.vanto.Vanto\n"));

@@ -99,10 +99,8 @@ bool AppShortcutsViewModel::launch(const QString &path)
     const auto argv = DesktopExec::arguments(*entry, path);
     if (!argv)
         return false;
-    if (entry->terminal) {
-        return m_launcher.startDetached(QStringLiteral("x-terminal-emulator"),
-            QStringList {QStringLiteral("-e")} + *argv, entry->workingDirectory);
-    }
+    if (entry->terminal)
+        return m_launcher.startInTerminal(*argv, entry->workingDirectory);
     return m_launcher.startDetached(argv->first(), argv->mid(1), entry->workingDirectory);
 }
 

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -134,8 +136,9 @@ private Q_SLOTS:
 
         const QString terminal = f.entries.add("top", "htop -d 5", "Terminal=true\n");
         QVERIFY(f.model.launch(terminal));
-        QCOMPARE(f.launcher.launches[1].program, "x-terminal-emulator");
-        QCOMPARE(f.launcher.launches[1].arguments, (QStringList {"-e", "htop", "-d", "5"}));
+        QVERIFY(f.launcher.launches[1].inTerminal);
+        QCOMPARE(f.launcher.launches[1].program, "htop");
+        QCOMPARE(f.launcher.launches[1].arguments, (QStringList {"-d", "5"}));
 
         QVERIFY(!f.model.launch(f.entries.add("broken", "app \"unclosed")));
         QVERIFY(!f.model.launch(f.entries.dir.filePath("gone.desktop")));
@@ -164,6 +167,83 @@ private Q_SLOTS:
             (QStringList {"a b", "$HOME", ";", "touch", marker, "&&", "echo", "`id`", "$(id)", "|", "cat",
                 ">", marker}));
         QVERIFY(!QFile::exists(marker));
+    }
+
+    // Mend: a shortcut that asks for a terminal gets its arguments there as
+    // they are, whatever the terminal does with the words after -e: the real
+    // xterm (a single word naming no program goes to a shell), a terminal
+    // that hands all its words to a shell, and one with xterm's rule alone.
+    void aTerminalShortcutRunsThroughNoShell_data()
+    {
+        QTest::addColumn<QString>("terminal");
+        QTest::addColumn<QString>("exec");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("recorded");
+
+        const QMap<QString, QString> terminals {
+            {"xterm", "xterm \"$@\"\n"},
+            {"shell", "shift\n/bin/sh -c \"$*\"\n"},
+            {"xterm's rule",
+                "shift\nif [ $# -eq 1 ] && ! command -v -- \"$1\" >/dev/null; then /bin/sh -c \"$1\"; "
+                "else \"$@\"; fi\n"},
+        };
+        for (auto terminal = terminals.cbegin(); terminal != terminals.cend(); ++terminal) {
+            const QByteArray name = terminal.key().toUtf8();
+            QTest::newRow(name + ", a quoted word") << *terminal << "\"touch $MARKER;echo\""
+                                                    << "Tool" << QStringList {};
+            QTest::newRow(name + ", %c with a ; in the name") << *terminal << "%c"
+                                                              << "touch $MARKER;echo" << QStringList {};
+            QTest::newRow(name + ", arguments")
+                << *terminal << "\"$RECORDER\" \"a b\" %c"
+                << "x;touch $MARKER" << QStringList {"a b", "x;touch $MARKER"};
+        }
+    }
+
+    void aTerminalShortcutRunsThroughNoShell()
+    {
+        QFETCH(QString, terminal);
+        QFETCH(QString, exec);
+        QFETCH(QString, name);
+        QFETCH(QStringList, recorded);
+        if (terminal.startsWith("xterm")
+            && (qEnvironmentVariableIsEmpty("DISPLAY") || QStandardPaths::findExecutable("xterm").isEmpty()))
+            QSKIP("needs xterm and the test display (tests/peers/peers.sh)");
+        Fixture f;
+        const QString marker = f.entries.dir.filePath("marker");
+        const QString output = f.entries.dir.filePath("argv");
+        const QString done = f.entries.dir.filePath("done");
+        const auto fill = [&](QString text) {
+            return text.replace("$MARKER", marker)
+                .replace("$RECORDER", qEnvironmentVariable("VANTO_ARGV_RECORDER"));
+        };
+        QDir(f.entries.dir.path()).mkdir("bin");
+        const QString script = f.entries.dir.filePath("bin/x-terminal-emulator");
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + terminal.toUtf8() + ": > \"$VANTO_TERMINAL_DONE\"\n");
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        const auto restore = qScopeGuard([&path] { qputenv("PATH", path); });
+        qputenv("PATH", QFile::encodeName(f.entries.dir.filePath("bin")) + ':' + path);
+        qputenv("VANTO_ARGV_FILE", QFile::encodeName(output));
+        qputenv("VANTO_TERMINAL_DONE", QFile::encodeName(done));
+        const QString entry = f.entries.add("tool", fill(exec), "Terminal=true\nName=" + fill(name) + "\n");
+        DetachedProcessLauncher launcher(qEnvironmentVariable("VANTO_TERMINAL_EXEC"));
+        AppShortcutsViewModel model(f.settings, launcher, QLocale::c());
+
+        QVERIFY(model.launch(entry));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(done), 30000);
+
+        QVERIFY(!QFile::exists(marker));
+        QStringList arguments;
+        QFile argv(output);
+        if (argv.open(QIODevice::ReadOnly))
+            arguments = QString::fromUtf8(argv.readAll()).split('\n', Qt::SkipEmptyParts);
+        QStringList expected;
+        for (const QString &argument : recorded)
+            expected << fill(argument);
+        QCOMPARE(arguments, expected);
     }
 };
 
