@@ -171,7 +171,7 @@ int main(int argc, char *argv[])
     SettingsWindowController settingsWindow(
         [&] {
             return new SettingsWindow(
-                {settings, registry, loginItem, notchManager.hotKey(), clock, reduceMotion});
+                {settings, registry, loginItem, notchManager.hotKey(), clock, reduceMotion, updates});
         },
         windowActivation);
     setSettingsWindowOpener([&settingsWindow] { settingsWindow.show(); });

@@ -3,6 +3,7 @@
 #include "notch/IslandRegistry.h"
 #include "settings/IslandPreviewModel.h"
 #include "settings/SettingsViewModel.h"
+#include "settings/UpdateController.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -40,7 +41,8 @@ SettingsWindow::SettingsWindow(Services services)
     QQmlComponent component(m_engine.get(), formView);
     m_form.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
         {{QStringLiteral("viewModel"), QVariant::fromValue(m_viewModel.get())},
-            {QStringLiteral("preview"), QVariant::fromValue(m_preview.get())}})));
+            {QStringLiteral("preview"), QVariant::fromValue(m_preview.get())},
+            {QStringLiteral("updates"), QVariant::fromValue(&services.updates)}})));
     if (!m_form) {
         qWarning("The settings form could not be made: %s", qPrintable(component.errorString()));
         return;

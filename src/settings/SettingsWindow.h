@@ -13,6 +13,7 @@ class QQmlEngine;
 class QQuickItem;
 class ReduceMotionPort;
 class SettingsViewModel;
+class UpdateController;
 
 // The settings window: a fixed-width window holding the settings form, with
 // the engine, view model and preview made for it and dropped with it.
@@ -26,6 +27,7 @@ public:
         const GlobalHotKey &hotKey;
         Clock &clock;
         ReduceMotionPort &reduceMotion;
+        UpdateController &updates;
     };
 
     static constexpr int formWidth = 500;

@@ -1,5 +1,6 @@
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeClock.h"
+#include "fakes/FakeDefaultsStore.h"
 #include "fakes/FakeHotKey.h"
 #include "fakes/FakeHttpClient.h"
 #include "fakes/FakeLoginItem.h"
@@ -17,6 +18,7 @@
 #include "platform/linux/JsonDefaultsStore.h"
 #include "settings/SettingsViewModel.h"
 #include "settings/SettingsWindow.h"
+#include "settings/UpdateController.h"
 #include "shared/AppSettings.h"
 
 #include <QTemporaryDir>
@@ -53,6 +55,8 @@ struct Form {
     FakeClipboard clipboard;
     std::unique_ptr<ClipboardFeature> clipboardFeature;
     std::unique_ptr<HomeFeature> home;
+    FakeDefaultsStore updaterDefaults;
+    UpdateController updates {{http, clock, updaterDefaults, workspace}, QUrl(), QStringLiteral("1.2.3")};
     std::unique_ptr<SettingsWindow> window;
 
     Form()
@@ -78,7 +82,7 @@ struct Form {
     void show()
     {
         window = std::make_unique<SettingsWindow>(
-            SettingsWindow::Services {*settings, registry, loginItem, hotKey, clock, reduceMotion});
+            SettingsWindow::Services {*settings, registry, loginItem, hotKey, clock, reduceMotion, updates});
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qFatal("The settings window was never exposed");
@@ -120,7 +124,7 @@ private Q_SLOTS:
         f.show();
         const QStringList order {"islandPreview", "themeSection", "islandSection", "generalSection",
             "homeSection", "besideTheNotchSection", "shelfSection", "messagesSection", "clipboardSection",
-            "timerSection", "displaySection"};
+            "timerSection", "displaySection", "aboutSection"};
         double last = -1;
         for (const QString &name : order) {
             QQuickItem *section = f.visible(name);

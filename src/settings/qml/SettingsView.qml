@@ -12,6 +12,7 @@ ScrollView {
 
     required property SettingsViewModel viewModel
     required property IslandPreviewModel preview
+    required property UpdateController updates
     readonly property AppSettings settings: viewModel.settings
 
     contentWidth: availableWidth
@@ -227,6 +228,12 @@ ScrollView {
                 settings: form.settings
                 setting: "displayMode"
             }
+        }
+
+        AboutSettingsView {
+            objectName: "aboutSection"
+            Layout.fillWidth: true
+            updates: form.updates
         }
 
         Item {
