@@ -31,6 +31,10 @@ Item {
 
             ColumnLayout {
                 objectName: "clockColumn"
+                // Made on screen, as on coming back to the tab, these layouts
+                // kept the size they had before their texts were set (none),
+                // and the cards covered the clock: the widths are given.
+                Layout.preferredWidth: Math.max(time.implicitWidth, date.implicitWidth, weather.visible ? weather.implicitWidth : 0)
                 Layout.fillHeight: true
                 Layout.rightMargin: 4
                 Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
@@ -42,6 +46,8 @@ Item {
                     spacing: 2
 
                     GradientText {
+                        id: time
+
                         objectName: "time"
                         text: view.viewModel.timeText
                         colors: view.notchTheme.accentColors
@@ -50,6 +56,8 @@ Item {
                     }
 
                     Text {
+                        id: date
+
                         objectName: "date"
                         text: view.viewModel.dateText
                         color: view.notchTheme.secondaryText
@@ -59,6 +67,8 @@ Item {
                 }
 
                 WeatherView {
+                    id: weather
+
                     islandContext: view.islandContext
                     notchTheme: view.notchTheme
                 }
