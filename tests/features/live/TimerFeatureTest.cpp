@@ -88,6 +88,11 @@ private Q_SLOTS:
         QCOMPARE(textOf("centreText"), QString("Ready"));
         QCOMPARE(textOf("caption"), QString("Timer"));
         QCOMPARE(views->visibleItem("timerRing")->property("arcOpacity").toDouble(), 0.35);
+        // The "Focus" label's text stands 8 points before the first chip.
+        QQuickItem *label = views->visibleItem("focusLabel");
+        const qreal labelEnd = label->width() - label->property("rightPadding").toReal();
+        QCOMPARE(
+            views->visibleItem("focus_0")->mapToScene({}).x() - label->mapToScene({labelEnd, 0}).x(), 8.0);
 
         click("focus_1");
         QCOMPARE(timer->focusPreset(), (FocusPreset {25, 5}));

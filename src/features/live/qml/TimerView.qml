@@ -96,8 +96,10 @@ Item {
                 spacing: 6
 
                 Row {
+                    objectName: "focusLabel"
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
+                    rightPadding: 2
 
                     SymbolIcon {
                         anchors.verticalCenter: parent.verticalCenter
@@ -115,11 +117,6 @@ Item {
                         font.pixelSize: 11
                         font.weight: Font.DemiBold
                     }
-                }
-
-                Item {
-                    width: 2
-                    height: 1
                 }
 
                 Repeater {
