@@ -31,6 +31,7 @@ function(vanto_layer target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${VANTO_UNITY_BUILD})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${L_LIBS})
+  vanto_layer_log(${target})
   if(L_URI)
     string(REPLACE "." "/" uri_path ${L_URI})
     set(cachegen "")
@@ -47,6 +48,37 @@ function(vanto_layer target)
     set_target_properties(${target} PROPERTIES VANTO_QML_URI ${L_URI})
     set_property(GLOBAL APPEND PROPERTY VANTO_QML_LAYERS ${target})
   endif()
+endfunction()
+
+# Each layer logs under a category of its own named after it: vanto_notch as
+# vanto.notch, vanto_feature_clipboard as vanto.feature.clipboard. Its sources
+# include "LayerLog.h" and write qCWarning(layerLog) ... Debug messages are
+# off unless QT_LOGGING_RULES turns them on, e.g. "vanto.platform.*.debug=true".
+function(vanto_layer_log target)
+  string(REPLACE "_" "." category ${target})
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_log)
+  file(CONFIGURE OUTPUT ${dir}/LayerLog.h @ONLY CONTENT [[#pragma once
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(@target@_log)
+
+namespace {
+// This layer's logging category, @category@.
+inline const QLoggingCategory &layerLog()
+{
+    return @target@_log();
+}
+}
+]])
+  file(CONFIGURE OUTPUT ${dir}/LayerLog.cpp @ONLY CONTENT [[#include "LayerLog.h"
+
+Q_LOGGING_CATEGORY(@target@_log, "@category@", QtInfoMsg)
+]])
+  target_sources(${target} PRIVATE ${dir}/LayerLog.cpp)
+  target_include_directories(${target} PRIVATE ${dir})
+  target_link_libraries(${target} PUBLIC Qt6::Core)
+  set_target_properties(${target} PROPERTIES VANTO_LOG_DIR ${dir})
 endfunction()
 
 # Static QML modules register their types and files only when the executable
@@ -101,9 +133,11 @@ function(vanto_tests target)
   endforeach()
 endfunction()
 
-# The environment every test runs in, plus the given VAR=value entries.
+# The environment every test runs in, plus the given VAR=value entries. Caches
+# (the QML disk cache of the test programs, and whatever the peers keep) go to
+# a folder of the build's, never the user's own.
 function(vanto_test_environment test)
   set_tests_properties(${test} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QML_IMPORT_PATH=${CMAKE_BINARY_DIR}/qml;${ARGN}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QML_IMPORT_PATH=${CMAKE_BINARY_DIR}/qml;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache;${ARGN}"
     TIMEOUT 120)
 endfunction()

@@ -1,5 +1,7 @@
 #include "app/InstanceLock.h"
 
+#include "LayerLog.h"
+
 #include "core/AppIdentity.h"
 
 #include <QDir>
@@ -61,8 +63,8 @@ QString InstanceLock::standardPath()
         return own + '/' + lockName();
     const QString cache
         = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + '/' + AppIdentity::id;
-    qWarning("%s is not a folder of this user's alone: keeping the instance lock in %s", qPrintable(own),
-        qPrintable(cache));
+    qCWarning(layerLog, "%s is not a folder of this user's alone: keeping the instance lock in %s",
+        qPrintable(own), qPrintable(cache));
     QDir().mkpath(cache);
     return cache + '/' + lockName();
 }

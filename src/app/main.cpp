@@ -45,6 +45,7 @@
 #include "platform/linux/UPowerPowerSource.h"
 #include "platform/linux/XcbClipboard.h"
 #include "platform/linux/XcbConnection.h"
+#include "platform/linux/XcbDisplayCheck.h"
 #include "platform/linux/XcbDragPasteboard.h"
 #include "platform/linux/XcbHotKey.h"
 #include "platform/linux/XcbPanelWindows.h"
@@ -64,6 +65,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
@@ -72,9 +75,23 @@ int main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     if (const auto exitCode = CommandLine::answer(arguments, stdout))
         return *exitCode;
+    auto displayCheck = std::make_optional<XcbDisplayCheck>();
+    if (const QString problem = displayCheck->problem(); !problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return 1;
+    }
+    // xcb whatever the session prefers or QT_QPA_PLATFORM names. An argument,
+    // unlike the variable, does not pass on to the programs Vanto starts; the
+    // last -platform counts.
+    static char platformOption[] = "-platform";
+    static char xcb[] = "xcb";
+    std::vector<char *> qtArguments(argv, argv + argc);
+    qtArguments.insert(qtArguments.end(), {platformOption, xcb, nullptr});
+    int qtArgumentCount = argc + 2;
 
     QuickSetup::apply();
-    QApplication app(argc, argv);
+    QApplication app(qtArgumentCount, qtArguments.data());
+    displayCheck.reset();
     QApplication::setApplicationName(AppIdentity::name);
     QApplication::setApplicationVersion(VANTO_VERSION);
     QApplication::setDesktopFileName(AppIdentity::id);

@@ -1,5 +1,7 @@
 #include "notch/NotchViewHost.h"
 
+#include "LayerLog.h"
+
 #include "notch/CompactActivityModel.h"
 #include "notch/IslandContext.h"
 #include "notch/IslandDropTarget.h"
@@ -53,7 +55,7 @@ QQuickItem *NotchViewHost::create(QQmlEngine &engine, QQuickItem *parent)
     QObject *object = component.createWithInitialProperties(properties, engine.rootContext());
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
-        qWarning("The island's views could not be made: %s", qPrintable(component.errorString()));
+        qCWarning(layerLog, "The island's views could not be made: %s", qPrintable(component.errorString()));
         delete object;
         return nullptr;
     }

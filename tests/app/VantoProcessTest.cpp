@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,17 +22,40 @@ class VantoProcessTest : public QObject {
     QString defaultsPath() const { return m_home.filePath("config/dev.vanto.Vanto/defaults.json"); }
     QString lockPath() const { return m_home.filePath("runtime/dev.vanto.Vanto.lock"); }
 
-    void start(QProcess &process, const QString &display = qEnvironmentVariable("DISPLAY"))
+    // No display leaves DISPLAY unset; `session` sets variables, or removes the empty ones.
+    void start(QProcess &process, const QString &display = qEnvironmentVariable("DISPLAY"),
+        const QMap<QString, QString> &session = {{"QT_QPA_PLATFORM", "xcb"}})
     {
         auto env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
+        if (display.isEmpty())
+            env.remove("DISPLAY");
+        else
+            env.insert("DISPLAY", display);
         env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
         env.insert("XDG_RUNTIME_DIR", m_home.filePath("runtime"));
-        env.insert("QT_QPA_PLATFORM", "xcb");
         env.remove("XCTestConfigurationFilePath");
+        for (auto [name, value] : session.asKeyValueRange()) {
+            if (value.isEmpty())
+                env.remove(name);
+            else
+                env.insert(name, value);
+        }
         process.setProcessEnvironment(env);
         process.start(qEnvironmentVariable("VANTO_BINARY"), {});
         QVERIFY(process.waitForStarted());
+    }
+
+    // An X server of this test's own with a white root window; returns its display name.
+    static QString startDisplay(QProcess &server)
+    {
+        server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-wr"});
+        if (!server.waitForStarted())
+            return {};
+        while (!server.canReadLine()) {
+            if (!server.waitForReadyRead(120000))
+                return {};
+        }
+        return ':' + QString::fromLatin1(server.readLine().trimmed());
     }
 
 private Q_SLOTS:
@@ -99,10 +123,7 @@ private Q_SLOTS:
     {
         QFETCH(int, signalNumber);
         QProcess server;
-        server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-        QVERIFY(server.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 120000);
-        const QString display = ':' + QString::fromLatin1(server.readLine().trimmed());
+        const QString display = startDisplay(server);
         TestDisplay probe(display.toLatin1().constData());
         QVERIFY(probe.isValid());
         probe.setRootColor(qRgb(255, 255, 255));
@@ -117,6 +138,84 @@ private Q_SLOTS:
         QVERIFY2(!errors.contains("X11 connection broke"), errors.constData());
         QCOMPARE(vanto.exitStatus(), QProcess::NormalExit);
         QCOMPARE(vanto.exitCode(), 0);
+        QVERIFY(!QFile::exists(lockPath()));
+    }
+
+    // Another platform asked for, or the session's own: the island still
+    // shows on the X display, through XWayland in a Wayland session.
+    void runsOnTheX11DisplayWhateverPlatformIsAsked_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("sessionType");
+        QTest::newRow("offscreen") << "offscreen"
+                                   << "x11";
+        QTest::newRow("Wayland session with XWayland") << ""
+                                                       << "wayland";
+        QTest::newRow("wayland asked for") << "wayland"
+                                           << "wayland";
+    }
+
+    void runsOnTheX11DisplayWhateverPlatformIsAsked()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, sessionType);
+        QProcess server;
+        const QString display = startDisplay(server);
+        QProcess vanto;
+        start(vanto, display,
+            {{"QT_QPA_PLATFORM", platform}, {"XDG_SESSION_TYPE", sessionType},
+                {"WAYLAND_DISPLAY", sessionType == "wayland" ? "wayland-vanto-test" : ""}});
+        // Vanto is the server's only client until it runs: a server that loses
+        // its last client resets and refuses connections for a moment.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lockPath()) || vanto.state() != QProcess::Running, 120000);
+        TestDisplay probe(display.toLatin1().constData());
+        QVERIFY(probe.isValid());
+        QTRY_VERIFY_WITH_TIMEOUT(qGray(probe.pixel(QPoint(640, 4))) < 40, 120000);
+
+        ::kill(vanto.processId(), SIGTERM);
+        QVERIFY(vanto.waitForFinished(20000));
+        QCOMPARE(vanto.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(vanto.exitCode(), 0);
+        server.terminate();
+        QVERIFY(server.waitForFinished(20000));
+    }
+
+    void refusesWithAMessageWithoutAnX11Display_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("waylandDisplay");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("offscreen, no display") << ""
+                                               << "offscreen"
+                                               << ""
+                                               << "Vanto needs an X11 display, and DISPLAY is not set.";
+        QTest::newRow("Wayland session without XWayland")
+            << ""
+            << "wayland"
+            << "wayland-vanto-test"
+            << "Vanto needs an X11 display: this Wayland session has none";
+        QTest::newRow("display that does not answer")
+            << ":65000"
+            << ""
+            << ""
+            << "Vanto needs an X11 display, and the display \":65000\" does not answer.";
+    }
+
+    void refusesWithAMessageWithoutAnX11Display()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, platform);
+        QFETCH(QString, waylandDisplay);
+        QFETCH(QString, message);
+        QProcess vanto;
+        start(vanto, display, {{"QT_QPA_PLATFORM", platform}, {"WAYLAND_DISPLAY", waylandDisplay}});
+
+        QVERIFY(vanto.waitForFinished(60000));
+        const QString errors = QString::fromLocal8Bit(vanto.readAllStandardError());
+        QVERIFY2(errors.startsWith(message), qPrintable(errors));
+        QCOMPARE(vanto.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(vanto.exitCode(), 1);
         QVERIFY(!QFile::exists(lockPath()));
     }
 };

@@ -33,6 +33,8 @@ peers_start() {
   trap peers_stop EXIT
   export XDG_RUNTIME_DIR="$peers_dir/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # Services the buses start keep their caches here, not in the user's own.
+  export XDG_CACHE_HOME="$peers_dir/cache"
   peers_start_xvfb
   peers_start_session_bus
   peers_start_system_bus

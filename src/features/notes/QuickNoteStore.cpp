@@ -1,5 +1,7 @@
 #include "features/notes/QuickNoteStore.h"
 
+#include "LayerLog.h"
+
 #include "core/AppIdentity.h"
 #include "core/PrivateFiles.h"
 #include "core/RegularFile.h"
@@ -65,7 +67,7 @@ void QuickNoteStore::scheduleSave()
 bool QuickNoteStore::save()
 {
     if (!PrivateFiles::makeFolder(QFileInfo(m_filePath).absolutePath()) || !setAsideUnreadable()) {
-        qWarning("Vanto: could not save the quick note to %s", qPrintable(m_filePath));
+        qCWarning(layerLog, "Could not save the quick note to %s", qPrintable(m_filePath));
         return false;
     }
     QSaveFile file(m_filePath);
@@ -74,7 +76,7 @@ bool QuickNoteStore::save()
     const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(PrivateFiles::fileMode)
         && file.write(bytes) == bytes.size() && file.flush() && file.commit();
     if (!written) {
-        qWarning("Vanto: could not save the quick note to %s: %s", qPrintable(m_filePath),
+        qCWarning(layerLog, "Could not save the quick note to %s: %s", qPrintable(m_filePath),
             qPrintable(file.errorString()));
         return false;
     }

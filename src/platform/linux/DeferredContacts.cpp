@@ -1,5 +1,7 @@
 #include "platform/linux/DeferredContacts.h"
 
+#include "LayerLog.h"
+
 #include <QDebug>
 
 DeferredContacts::DeferredContacts(const QString &modulePath) : m_module(modulePath) { }
@@ -38,7 +40,7 @@ ContactsPort *DeferredContacts::port() const
     using Create = ContactsPort *(*)();
     const auto create = reinterpret_cast<Create>(m_module.resolve("vantoCreateEdsContacts"));
     if (!create) {
-        qWarning().noquote() << "Address book unavailable:" << m_module.errorString();
+        qCWarning(layerLog).noquote() << "Address book unavailable:" << m_module.errorString();
         return nullptr;
     }
     m_port.reset(create());

@@ -2,6 +2,7 @@
 
 #include "platform/linux/EdsCalendarStore.h"
 #include "platform/linux/EdsEventReader.h"
+#include "platform/linux/LoggedGError.h"
 
 #include <QPointer>
 #include <QSet>
@@ -99,7 +100,8 @@ void occurrencesReady(GObject *client, GAsyncResult *result, gpointer data)
 {
     std::unique_ptr<CalendarCall> call(static_cast<CalendarCall *>(data));
     GSList *parts = nullptr;
-    if (!e_cal_client_get_object_list_finish(E_CAL_CLIENT(client), result, &parts, nullptr)) {
+    if (!e_cal_client_get_object_list_finish(
+            E_CAL_CLIENT(client), result, &parts, LoggedGError("Reading a calendar's repeating events"))) {
         call->fetch->fail();
         return;
     }
@@ -118,7 +120,8 @@ void eventListReady(GObject *client, GAsyncResult *result, gpointer data)
 {
     std::unique_ptr<CalendarCall> call(static_cast<CalendarCall *>(data));
     GSList *components = nullptr;
-    if (!e_cal_client_get_object_list_finish(E_CAL_CLIENT(client), result, &components, nullptr)) {
+    if (!e_cal_client_get_object_list_finish(
+            E_CAL_CLIENT(client), result, &components, LoggedGError("Reading a calendar's events"))) {
         call->fetch->fail();
         return;
     }

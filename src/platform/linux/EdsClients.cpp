@@ -2,6 +2,7 @@
 
 #include "platform/linux/EdsClients.h"
 #include "platform/linux/EdsTime.h"
+#include "platform/linux/LoggedGError.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -56,7 +57,8 @@ struct EdsClientsCallbacks {
     static void registryReady(GObject *, GAsyncResult *result, gpointer data)
     {
         const std::unique_ptr<Call> call(static_cast<Call *>(data));
-        ESourceRegistry *registry = e_source_registry_new_finish(result, nullptr);
+        ESourceRegistry *registry
+            = e_source_registry_new_finish(result, LoggedGError("Reaching Evolution Data Server"));
         if (call->isStale()) {
             g_clear_object(&registry);
             return;
@@ -86,7 +88,7 @@ struct EdsClientsCallbacks {
     static void clientReady(GObject *, GAsyncResult *result, gpointer data)
     {
         const std::unique_ptr<Call> call(static_cast<Call *>(data));
-        EClient *client = e_cal_client_connect_finish(result, nullptr);
+        EClient *client = e_cal_client_connect_finish(result, LoggedGError("Opening a calendar"));
         if (call->isStale()) {
             g_clear_object(&client);
             return;
@@ -100,7 +102,8 @@ struct EdsClientsCallbacks {
     {
         const std::unique_ptr<Call> call(static_cast<Call *>(data));
         ECalClientView *view = nullptr;
-        e_cal_client_get_view_finish(E_CAL_CLIENT(client), result, &view, nullptr);
+        e_cal_client_get_view_finish(
+            E_CAL_CLIENT(client), result, &view, LoggedGError("Watching a calendar for changes"));
         if (call->isStale() || !view) {
             g_clear_object(&view);
             return;
@@ -108,7 +111,7 @@ struct EdsClientsCallbacks {
         EdsClients *self = call->self;
         for (const char *signal : {"objects-added", "objects-modified", "objects-removed"})
             g_signal_connect(view, signal, G_CALLBACK(objectsChanged), self);
-        e_cal_client_view_start(view, nullptr);
+        e_cal_client_view_start(view, LoggedGError("Watching a calendar for changes"));
         self->m_views << view;
     }
 

@@ -1,4 +1,7 @@
 #include "platform/linux/EdsContacts.h"
+#include "platform/linux/LoggedGError.h"
+
+#include "LayerLog.h"
 
 #include <QList>
 #include <libebook/libebook.h>
@@ -27,7 +30,7 @@ using WeakState = std::weak_ptr<EdsContacts::State>;
 void bookConnected(GObject *, GAsyncResult *result, gpointer data)
 {
     std::unique_ptr<WeakState> weak(static_cast<WeakState *>(data));
-    EClient *client = e_book_client_connect_finish(result, nullptr);
+    EClient *client = e_book_client_connect_finish(result, LoggedGError("Opening an address book"));
     const std::shared_ptr<EdsContacts::State> state = weak->lock();
     if (!state) {
         if (client)
@@ -42,7 +45,8 @@ void bookConnected(GObject *, GAsyncResult *result, gpointer data)
 void registryReady(GObject *, GAsyncResult *result, gpointer data)
 {
     std::unique_ptr<WeakState> weak(static_cast<WeakState *>(data));
-    ESourceRegistry *registry = e_source_registry_new_finish(result, nullptr);
+    ESourceRegistry *registry = e_source_registry_new_finish(
+        result, LoggedGError("Reaching Evolution Data Server's address books"));
     const std::shared_ptr<EdsContacts::State> state = weak->lock();
     if (!state || !registry) {
         if (registry)
@@ -115,7 +119,10 @@ ContactLookup EdsContacts::lookUp(const QByteArray &query)
         GSList *contacts = nullptr;
         GError *error = nullptr;
         if (!e_book_client_get_contacts_sync(book, query.constData(), &contacts, nullptr, &error)) {
-            failed = failed || !g_error_matches(error, E_CLIENT_ERROR, E_CLIENT_ERROR_INVALID_QUERY);
+            if (!g_error_matches(error, E_CLIENT_ERROR, E_CLIENT_ERROR_INVALID_QUERY)) {
+                qCWarning(layerLog, "Looking up a contact failed: %s", error->message);
+                failed = true;
+            }
             g_clear_error(&error);
             continue;
         }

@@ -2,6 +2,9 @@
 
 #include "platform/linux/EdsReminderStore.h"
 #include "platform/linux/EdsTime.h"
+#include "platform/linux/LoggedGError.h"
+
+#include "LayerLog.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -83,7 +86,8 @@ void taskListReady(GObject *client, GAsyncResult *result, gpointer data)
 {
     const std::unique_ptr<ListCall> call(static_cast<ListCall *>(data));
     GSList *components = nullptr;
-    const bool ok = e_cal_client_get_object_list_finish(E_CAL_CLIENT(client), result, &components, nullptr);
+    const bool ok = e_cal_client_get_object_list_finish(
+        E_CAL_CLIENT(client), result, &components, LoggedGError("Reading a task list"));
     if (ok && !g_cancellable_is_cancelled(call->cancellable)) {
         for (GSList *item = components; item; item = item->next) {
             auto *component = static_cast<ICalComponent *>(item->data);
@@ -119,14 +123,16 @@ struct SaveCall {
 void saved(GObject *client, GAsyncResult *result, gpointer data)
 {
     const std::unique_ptr<SaveCall> call(static_cast<SaveCall *>(data));
-    const bool ok = e_cal_client_modify_object_finish(E_CAL_CLIENT(client), result, nullptr);
+    const bool ok
+        = e_cal_client_modify_object_finish(E_CAL_CLIENT(client), result, LoggedGError("Saving a reminder"));
     call->answer(ok ? SaveResult::Saved : SaveResult::Failed);
 }
 
 void created(GObject *client, GAsyncResult *result, gpointer data)
 {
     const std::unique_ptr<SaveCall> call(static_cast<SaveCall *>(data));
-    const bool ok = e_cal_client_create_object_finish(E_CAL_CLIENT(client), result, nullptr, nullptr);
+    const bool ok = e_cal_client_create_object_finish(
+        E_CAL_CLIENT(client), result, nullptr, LoggedGError("Adding a reminder"));
     call->answer(ok ? SaveResult::Saved : SaveResult::Failed);
 }
 
@@ -163,6 +169,8 @@ void fetchedForCompletion(GObject *client, GAsyncResult *result, gpointer data)
     GError *error = nullptr;
     e_cal_client_get_object_finish(E_CAL_CLIENT(client), result, &task, &error);
     const bool missing = g_error_matches(error, E_CAL_CLIENT_ERROR, E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND);
+    if (error && !missing && !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+        qCWarning(layerLog, "Reading a reminder to complete it failed: %s", error->message);
     g_clear_error(&error);
     if (!task) {
         call->answer(missing ? SaveResult::NotFound : SaveResult::Failed);

@@ -1,5 +1,7 @@
 #include "platform/linux/JsonDefaultsStore.h"
 
+#include "LayerLog.h"
+
 #include "core/AppIdentity.h"
 
 #include <QStandardPaths>
@@ -24,7 +26,8 @@ JsonDefaultsStore::~JsonDefaultsStore()
 {
     flush();
     if (!m_unsaved.isEmpty())
-        qWarning("Settings changes are lost: they could not be saved to %s", qPrintable(m_file.path()));
+        qCWarning(
+            layerLog, "Settings changes are lost: they could not be saved to %s", qPrintable(m_file.path()));
 }
 
 QString JsonDefaultsStore::standardPath()
@@ -45,7 +48,8 @@ void JsonDefaultsStore::load()
         setAside(disk);
         break;
     case Contents::Unreadable:
-        qWarning("Settings file %s cannot be read (%s): running on defaults and leaving it as it is",
+        qCWarning(layerLog,
+            "Settings file %s cannot be read (%s): running on defaults and leaving it as it is",
             qPrintable(m_file.path()), qPrintable(disk.problem));
         break;
     case Contents::Missing:
@@ -59,10 +63,11 @@ bool JsonDefaultsStore::setAside(const Contents &disk)
     QString problem;
     const auto aside = m_file.setAside(m_clock.now(), problem);
     if (aside)
-        qWarning("Settings file %s is damaged (%s): kept as %s", qPrintable(m_file.path()),
+        qCWarning(layerLog, "Settings file %s is damaged (%s): kept as %s", qPrintable(m_file.path()),
             qPrintable(disk.problem), qPrintable(*aside));
     else
-        qWarning("Settings file %s is damaged (%s) and cannot be kept aside (%s): leaving it as it is",
+        qCWarning(layerLog,
+            "Settings file %s is damaged (%s) and cannot be kept aside (%s): leaving it as it is",
             qPrintable(m_file.path()), qPrintable(disk.problem), qPrintable(problem));
     return aside.has_value();
 }
@@ -154,7 +159,7 @@ bool JsonDefaultsStore::save()
         return false;
     }
     if (m_retryDelay > 0)
-        qInfo("Settings saved to %s after an earlier failure", qPrintable(m_file.path()));
+        qCInfo(layerLog, "Settings saved to %s after an earlier failure", qPrintable(m_file.path()));
     m_values = *values;
     m_known = written;
     m_unsaved.clear();
@@ -167,7 +172,7 @@ bool JsonDefaultsStore::save()
 void JsonDefaultsStore::saveFailed(const QString &problem)
 {
     if (m_retryDelay == 0)
-        qWarning("Settings cannot be saved to %s (%s): keeping the changes and trying again",
+        qCWarning(layerLog, "Settings cannot be saved to %s (%s): keeping the changes and trying again",
             qPrintable(m_file.path()), qPrintable(problem));
     m_retryDelay = m_retryDelay == 0 ? firstRetryDelay : std::min(m_retryDelay * 2, longestRetryDelay);
     m_save.start(m_retryDelay, [this] { save(); });

@@ -1,6 +1,8 @@
 #include "LogindSessionLock.h"
 #include "platform/linux/DBusProperties.h"
 
+#include "LayerLog.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -56,7 +58,10 @@ void LogindSessionLock::findSessionByPid()
     const auto pid = quint32(::getpid());
     whenFinished(callManager(QStringLiteral("GetSessionByPID"), pid), [this](const QDBusPendingCall &call) {
         const QDBusPendingReply<QDBusObjectPath> reply = call;
-        if (!reply.isError())
+        if (reply.isError())
+            qCDebug(layerLog, "No logind session (%s): following the screen saver alone",
+                qPrintable(reply.error().message()));
+        else
             sessionFound(reply.value().path());
     });
 }
@@ -77,7 +82,10 @@ void LogindSessionLock::readLockedHint()
     message << sessionInterface << lockedHint;
     whenFinished(QDBusConnection::systemBus().asyncCall(message), [this](const QDBusPendingCall &call) {
         const QDBusPendingReply<QDBusVariant> reply = call;
-        if (!reply.isError()) {
+        if (reply.isError()) {
+            qCWarning(layerLog, "Reading whether the session is locked failed: %s",
+                qPrintable(reply.error().message()));
+        } else {
             m_lockedHint = reply.value().variant().toBool();
             update();
         }

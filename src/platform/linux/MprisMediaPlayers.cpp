@@ -1,6 +1,8 @@
 #include "platform/linux/MprisMediaPlayers.h"
 #include "platform/linux/DBusProperties.h"
 
+#include "LayerLog.h"
+
 #include <QDBusArgument>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
@@ -130,7 +132,11 @@ void MprisMediaPlayers::call(const QDBusMessage &message, std::function<void(con
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, callTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, onReply = std::move(onReply)] {
         watcher->deleteLater();
-        onReply(watcher->reply());
+        const QDBusMessage reply = watcher->reply();
+        // Players come and go and some answer badly: worth a trace, not a warning.
+        if (reply.type() == QDBusMessage::ErrorMessage)
+            qCDebug(layerLog, "A media player did not answer: %s", qPrintable(reply.errorMessage()));
+        onReply(reply);
     });
 }
 

@@ -1,6 +1,8 @@
 #include "platform/linux/UPowerPowerSource.h"
 #include "platform/linux/DBusProperties.h"
 
+#include "LayerLog.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -27,6 +29,15 @@ QDBusMessage propertiesCall(const QString &path, const QString &method, const QV
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, propertiesInterface, method);
     message.setArguments(arguments);
     return message;
+}
+
+// UPower not running is an ordinary state; any other failure leaves a trace.
+void logFailure(const QDBusError &error, const char *what)
+{
+    if (error.type() == QDBusError::ServiceUnknown)
+        qCDebug(layerLog, "%s: UPower is not running", what);
+    else
+        qCWarning(layerLog, "%s failed: %s", what, qPrintable(error.message()));
 }
 
 std::optional<double> number(const QVariant &value)
@@ -105,7 +116,9 @@ void UPowerPowerSource::read()
     whenFinished(m_bus.asyncCall(propertiesCall(devicePath, QStringLiteral("GetAll"), {deviceInterface})),
         [result, done](const QDBusPendingCall &call) {
             const QDBusPendingReply<QVariantMap> reply = call;
-            if (!reply.isError())
+            if (reply.isError())
+                logFailure(reply.error(), "Reading the battery from UPower");
+            else
                 result->device = reply.value();
             done();
         });
@@ -113,7 +126,9 @@ void UPowerPowerSource::read()
                      daemonPath, QStringLiteral("Get"), {service, QStringLiteral("OnBattery")})),
         [result, done](const QDBusPendingCall &call) {
             const QDBusPendingReply<QDBusVariant> reply = call;
-            if (!reply.isError())
+            if (reply.isError())
+                logFailure(reply.error(), "Reading the power source from UPower");
+            else
                 result->onBattery = reply.value().variant().toBool();
             done();
         });

@@ -2,6 +2,9 @@
 
 #include "XcbConnection.h"
 
+#include "LayerLog.h"
+
+#include <QKeySequence>
 #include <cstdlib>
 #include <xcb/xcb_keysyms.h>
 
@@ -73,6 +76,9 @@ bool XcbHotKey::grab()
         }
     }
     if (!granted) {
+        const QString chord = QKeySequence(QKeyCombination(m_modifiers, Qt::Key_Space)).toString();
+        qCWarning(layerLog, "The hot key %s cannot be used: %s", qPrintable(chord),
+            cookies.isEmpty() ? "the keyboard has no Space key" : "another program holds it");
         ungrab();
     }
     return granted;

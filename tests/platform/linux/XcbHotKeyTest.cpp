@@ -1,4 +1,5 @@
 #include "platform/linux/XcbHotKey.h"
+#include "LogCapture.h"
 #include "XTestInput.h"
 #include "platform/linux/XcbConnection.h"
 
@@ -56,11 +57,17 @@ private Q_SLOTS:
 
         XcbConnection second;
         XcbHotKey latecomer(second);
+        LogCapture log;
         QVERIFY(!latecomer.registerKey(modifiers));
+        QCOMPARE(log.warnings.size(), 1);
+        QCOMPARE(log.warnings.first().category, "vanto.platform.linux");
+        QCOMPARE(log.warnings.first().message,
+            "The hot key Ctrl+Alt+Space cannot be used: another program holds it");
         // A refused key leaves nothing half-grabbed behind.
         holder.unregisterKey();
         QVERIFY(latecomer.registerKey(modifiers));
         QVERIFY(!holder.registerKey(modifiers));
+        QCOMPARE(log.warnings.size(), 2);
     }
 
     void replacingTheKeyReleasesTheOldOne()
