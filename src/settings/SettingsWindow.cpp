@@ -1,5 +1,7 @@
 #include "settings/SettingsWindow.h"
 
+#include "LayerLog.h"
+
 #include "notch/IslandRegistry.h"
 #include "settings/IslandPreviewModel.h"
 #include "settings/SettingsViewModel.h"
@@ -44,7 +46,7 @@ SettingsWindow::SettingsWindow(Services services)
             {QStringLiteral("preview"), QVariant::fromValue(m_preview.get())},
             {QStringLiteral("updates"), QVariant::fromValue(&services.updates)}})));
     if (!m_form) {
-        qWarning("The settings form could not be made: %s", qPrintable(component.errorString()));
+        qCWarning(layerLog, "The settings form could not be made: %s", qPrintable(component.errorString()));
         return;
     }
     m_form->setParentItem(contentItem());

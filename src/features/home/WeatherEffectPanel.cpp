@@ -1,5 +1,7 @@
 #include "features/home/WeatherEffectPanel.h"
 
+#include "LayerLog.h"
+
 #include "features/home/WeatherEffectViewModel.h"
 #include "platform/PanelWindowPort.h"
 
@@ -39,7 +41,7 @@ WeatherEffectPanel::WeatherEffectPanel(QQmlEngine &engine, PanelWindowPort &wind
         {{"model", QVariant::fromValue(m_model)}}, engine.rootContext());
     m_view = qobject_cast<QQuickItem *>(object);
     if (!m_view) {
-        qWarning("The weather effect could not be made: %s", qPrintable(component.errorString()));
+        qCWarning(layerLog, "The weather effect could not be made: %s", qPrintable(component.errorString()));
         delete object;
         return;
     }
