@@ -5,7 +5,7 @@ import Vanto.Shared
 
 // A plain header button: a 12-point symbol in a 24 x 22 hit area, in the
 // accent colour while selected, with an optional unread dot.
-Item {
+NotchButton {
     id: button
 
     property string symbolName
@@ -15,28 +15,27 @@ Item {
     required property ThemePalette notchTheme
     required property NotchHeaderModel header
 
-    signal clicked
-
     width: 24
     height: 22
-
-    Accessible.role: Accessible.Button
+    hoverEnabled: true
+    focusRingRadius: 6
     Accessible.name: label
-    Accessible.onPressAction: button.clicked()
 
-    SymbolIcon {
-        anchors.centerIn: parent
-        width: size
-        height: size
-        size: 12
-        name: button.symbolName
-        color: button.isSelected ? button.notchTheme.firstAccent : button.notchTheme.tertiaryText
+    contentItem: Item {
+        SymbolIcon {
+            anchors.centerIn: parent
+            width: size
+            height: size
+            size: 12
+            name: button.symbolName
+            color: button.isSelected ? button.notchTheme.firstAccent : button.notchTheme.tertiaryText
 
-        Behavior on color {
-            enabled: button.header.animatesSelection
-            ColorAnimation {
-                duration: button.header.selectionDuration
-                easing: button.header.selectionEasing
+            Behavior on color {
+                enabled: button.header.animatesSelection
+                ColorAnimation {
+                    duration: button.header.selectionDuration
+                    easing: button.header.selectionEasing
+                }
             }
         }
     }
@@ -52,15 +51,7 @@ Item {
         visible: button.showsDot
     }
 
-    TapHandler {
-        onTapped: button.clicked()
-    }
-
-    HoverHandler {
-        id: hover
-    }
-
     ToolTip.text: label
-    ToolTip.visible: hover.hovered
+    ToolTip.visible: hovered
     ToolTip.delay: 700
 }

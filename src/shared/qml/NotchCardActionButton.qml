@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Vanto.Shared
 
 // The small call-to-action of the feature cards: `text` on an accent capsule;
 // handle `clicked` for the action.
-T.AbstractButton {
+NotchButton {
     id: control
 
     property ThemePalette notchTheme: ThemePalette {}

@@ -29,6 +29,8 @@ RowLayout {
             objectName: "eventTitle"
             Layout.fillWidth: true
             text: row.event.title
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             textFormat: Text.PlainText
             color: row.notchTheme.primaryText
             font.pixelSize: 12
@@ -41,6 +43,8 @@ RowLayout {
             objectName: "eventTime"
             Layout.fillWidth: true
             text: row.event.timeText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             textFormat: Text.PlainText
             color: row.notchTheme.secondaryText
             font.pixelSize: 11

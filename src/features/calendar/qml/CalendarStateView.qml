@@ -32,6 +32,8 @@ ColumnLayout {
     Text {
         objectName: "title"
         text: stateView.title
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         color: stateView.notchTheme.primaryText
         font.pixelSize: 13
         font.weight: Font.DemiBold
@@ -42,6 +44,8 @@ ColumnLayout {
         Layout.bottomMargin: stateView.actionTitle.length > 0 ? 3 : 0
         Layout.fillWidth: true
         text: stateView.message
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         color: stateView.notchTheme.tertiaryText
         font.pixelSize: 11
         font.weight: Font.Medium

@@ -62,6 +62,8 @@ NotchCard {
 
             Text {
                 text: qsTr("Today")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 color: card.notchTheme.tertiaryText
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
@@ -75,6 +77,8 @@ NotchCard {
                 objectName: "hiddenCount"
                 visible: card.viewModel.hiddenCount > 0
                 text: "+" + card.viewModel.hiddenCount
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 color: card.notchTheme.firstAccent
                 font.pixelSize: 11
                 font.weight: Font.DemiBold

@@ -28,13 +28,17 @@ Item {
         color: card.notchTheme.themedFill
     }
 
-    MouseArea {
+    NotchButton {
         id: hitArea
 
         objectName: "copyArea"
         anchors.fill: parent
         hoverEnabled: true
-        ToolTip.visible: containsMouse
+        focusRingRadius: 14
+        Accessible.name: card.kind === "text" ? card.text
+            : card.kind === "files" ? card.fileName + card.moreFiles : qsTr("Image")
+        Accessible.description: card.time
+        ToolTip.visible: hovered
         ToolTip.delay: 800
         ToolTip.text: qsTr("Click to copy again")
         onClicked: card.copyClicked()
@@ -146,13 +150,12 @@ Item {
         }
     }
 
-    MouseArea {
+    NotchButton {
         objectName: "removeButton"
         x: parent.width - width + 4
         y: -4
         width: 13
         height: 13
-        Accessible.role: Accessible.Button
         Accessible.name: qsTr("Remove")
         onClicked: card.removeClicked()
 

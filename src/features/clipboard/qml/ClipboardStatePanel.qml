@@ -27,6 +27,8 @@ Item {
             objectName: "title"
             anchors.horizontalCenter: parent.horizontalCenter
             text: panel.title
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             color: panel.notchTheme.primaryText
             font.pixelSize: 13
             font.weight: Font.DemiBold
@@ -36,6 +38,8 @@ Item {
             objectName: "subtitle"
             anchors.horizontalCenter: parent.horizontalCenter
             text: panel.subtitle
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             color: panel.notchTheme.tertiaryText
             font.pixelSize: 11
             font.weight: Font.Medium

@@ -76,7 +76,7 @@ Item {
             }
         }
 
-        ClipboardRoundButton {
+        NotchRoundButton {
             id: clearButton
 
             objectName: "clearHistory"

@@ -49,17 +49,18 @@ Item {
                 sourceSize.width: 48
                 sourceSize.height: 48
                 source: "image://appicon/" + modelData.icon
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTr("Open %1").arg(modelData.name)
-                ToolTip.visible: area.containsMouse
+                ToolTip.visible: area.hovered
                 ToolTip.delay: 800
                 ToolTip.text: modelData.name
 
-                MouseArea {
+                NotchButton {
                     id: area
 
+                    objectName: "shortcutButton"
                     anchors.fill: parent
                     hoverEnabled: true
+                    focusRingRadius: 6
+                    Accessible.name: qsTr("Open %1").arg(shortcut.modelData.name)
                     onClicked: row.viewModel.launch(shortcut.modelData.path)
                 }
             }

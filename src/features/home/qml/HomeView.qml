@@ -50,6 +50,8 @@ Item {
 
                         objectName: "time"
                         text: view.viewModel.timeText
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         colors: view.notchTheme.accentColors
                         font.pixelSize: 34
                         font.weight: Font.DemiBold
@@ -60,6 +62,8 @@ Item {
 
                         objectName: "date"
                         text: view.viewModel.dateText
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         color: view.notchTheme.secondaryText
                         font.pixelSize: 13
                         font.weight: Font.Medium

@@ -67,6 +67,7 @@ Rectangle {
             font.pixelSize: 12
             font.weight: Font.Medium
             clip: true
+            Accessible.role: Accessible.EditableText
             Accessible.name: qsTr("Search the web")
 
             onTextEdited: bar.viewModel.query = text

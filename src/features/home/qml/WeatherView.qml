@@ -47,6 +47,8 @@ Item {
             }
 
             Text {
+                id: setCityText
+
                 objectName: "setCityText"
                 visible: row.rowState === WeatherViewModel.SetCity
                 text: qsTr("Set your city for weather")
@@ -101,6 +103,8 @@ Item {
             }
 
             Text {
+                id: failureText
+
                 objectName: "failureText"
                 visible: row.rowState === WeatherViewModel.Failure
                 text: qsTr("Weather unavailable \u00b7 Retry")
@@ -128,6 +132,8 @@ Item {
             }
 
             Text {
+                id: loadingText
+
                 objectName: "loadingText"
                 visible: row.rowState === WeatherViewModel.Loading
                 text: qsTr("Loading weather\u2026")
@@ -137,11 +143,18 @@ Item {
             }
         }
 
-        MouseArea {
+        NotchButton {
             objectName: "weatherButton"
             anchors.fill: parent
             enabled: row.rowState !== WeatherViewModel.Loading
-            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+            Accessible.name: row.rowState === WeatherViewModel.Conditions ? row.viewModel.accessibleText
+                : row.rowState === WeatherViewModel.SetCity ? setCityText.text
+                : row.rowState === WeatherViewModel.Failure ? failureText.text : loadingText.text
+
+            HoverHandler {
+                cursorShape: parent.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+            }
+
             onClicked: {
                 if (row.rowState === WeatherViewModel.SetCity) {
                     row.viewModel.openSettings()
@@ -154,8 +167,5 @@ Item {
                 }
             }
         }
-
-        Accessible.role: Accessible.Button
-        Accessible.name: row.rowState === WeatherViewModel.Conditions ? row.viewModel.accessibleText : ""
     }
 }

@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Vanto.Shared
 
 // A focus preset: "25 + 5" on an accent capsule, described on hover.
-T.AbstractButton {
+NotchButton {
     id: control
 
     property string description
@@ -17,8 +16,8 @@ T.AbstractButton {
     topPadding: 6
     bottomPadding: 6
     hoverEnabled: true
-    Accessible.role: Accessible.Button
     Accessible.name: description
+    Accessible.description: text
     ToolTip.visible: hovered
     ToolTip.text: description
     ToolTip.delay: 500

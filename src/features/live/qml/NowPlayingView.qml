@@ -45,6 +45,8 @@ NotchCard {
                     objectName: "title"
                     Layout.fillWidth: true
                     text: card.viewModel.title
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     color: card.notchTheme.primaryText
                     font.pixelSize: 12
@@ -57,6 +59,8 @@ NotchCard {
                     objectName: "artist"
                     Layout.fillWidth: true
                     text: card.viewModel.artist
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     color: card.notchTheme.secondaryText
                     font.pixelSize: 11
@@ -127,6 +131,8 @@ NotchCard {
             objectName: "emptyTitle"
             Layout.fillWidth: true
             text: card.viewModel.emptyTitle
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             color: card.notchTheme.primaryText
             font.pixelSize: 13
             font.weight: Font.DemiBold
@@ -136,6 +142,8 @@ NotchCard {
             objectName: "emptyHint"
             Layout.fillWidth: true
             text: card.viewModel.emptyHint
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             color: card.notchTheme.tertiaryText
             font.pixelSize: 11
             font.weight: Font.Medium

@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Shapes
-import QtQuick.Templates as T
 import Vanto.Shared
 
 // The play/pause button: the symbol on a 30-point accent circle, the circle being the hit area.
-T.AbstractButton {
+NotchButton {
     id: control
 
     property string symbol
@@ -12,7 +11,6 @@ T.AbstractButton {
 
     implicitWidth: 30
     implicitHeight: 30
-    Accessible.role: Accessible.Button
 
     containmentMask: Shape {
         width: control.width

@@ -1,8 +1,8 @@
 import QtQuick
-import QtQuick.Templates as T
+import Vanto.Shared
 
 // A preset or "+1 min": the title on a capsule of the chip fill.
-T.AbstractButton {
+NotchButton {
     id: control
 
     property color fill
@@ -14,8 +14,6 @@ T.AbstractButton {
     rightPadding: 10
     topPadding: 6
     bottomPadding: 6
-    Accessible.role: Accessible.Button
-    Accessible.name: text
 
     contentItem: Text {
         text: control.text

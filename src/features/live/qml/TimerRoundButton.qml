@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Shapes
-import QtQuick.Templates as T
 import Vanto.Shared
 
 // A 36-point round control: a symbol on a circle of one fill or the accent
 // gradient; the circle is the hit area.
-T.AbstractButton {
+NotchButton {
     id: control
 
     property string symbol
@@ -17,8 +16,6 @@ T.AbstractButton {
 
     implicitWidth: 36
     implicitHeight: 36
-    Accessible.role: Accessible.Button
-    Accessible.name: text
 
     containmentMask: Shape {
         width: control.width

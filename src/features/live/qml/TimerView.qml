@@ -113,6 +113,8 @@ Item {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Focus")
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         color: view.notchTheme.firstAccent
                         font.pixelSize: 11
                         font.weight: Font.DemiBold

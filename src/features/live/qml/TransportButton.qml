@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Templates as T
 import Vanto.Shared
 
 // A plain previous or next button: the symbol in a 28 x 28 frame that is all hit area.
-T.AbstractButton {
+NotchButton {
     id: control
 
     property string symbol
@@ -11,7 +10,6 @@ T.AbstractButton {
 
     implicitWidth: 28
     implicitHeight: 28
-    Accessible.role: Accessible.Button
 
     contentItem: Item {
         SymbolIcon {

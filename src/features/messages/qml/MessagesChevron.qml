@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Templates as T
 import Vanto.Shared
 
 // A plain 20-point paging button; its whole square takes the click.
-T.AbstractButton {
+NotchButton {
     id: control
 
     property ThemePalette notchTheme: ThemePalette {}
@@ -11,7 +10,6 @@ T.AbstractButton {
 
     implicitWidth: 20
     implicitHeight: 20
-    Accessible.role: Accessible.Button
 
     contentItem: Item {
         SymbolIcon {

@@ -25,6 +25,8 @@ Rectangle {
         id: field
 
         objectName: "replyField"
+        Accessible.role: Accessible.EditableText
+        Accessible.name: qsTr("Reply to %1").arg(reply.viewModel.conversationName)
         anchors.left: parent.left
         anchors.right: sendButton.left
         anchors.leftMargin: 10
@@ -58,7 +60,7 @@ Rectangle {
         }
     }
 
-    SymbolIcon {
+    NotchButton {
         id: sendButton
 
         objectName: "sendButton"
@@ -67,16 +69,15 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: 20
         height: 20
-        name: reply.viewModel.sendState === MessagesViewModel.Sending ? "ellipsis.circle.fill" : "arrow.up.circle.fill"
-        size: 20
-        colors: reply.notchTheme.accentColors
-        opacity: reply.viewModel.canSend ? 1 : 0.4
-        Accessible.role: Accessible.Button
-        Accessible.name: qsTr("Send")
+        enabled: reply.viewModel.canSend
+        opacity: enabled ? 1 : 0.4
+        text: qsTr("Send")
+        onClicked: reply.viewModel.send()
 
-        TapHandler {
-            enabled: reply.viewModel.canSend
-            onTapped: reply.viewModel.send()
+        contentItem: SymbolIcon {
+            name: reply.viewModel.sendState === MessagesViewModel.Sending ? "ellipsis.circle.fill" : "arrow.up.circle.fill"
+            size: 20
+            colors: reply.notchTheme.accentColors
         }
     }
 }

@@ -30,6 +30,8 @@ Item {
             objectName: "title"
             anchors.horizontalCenter: parent.horizontalCenter
             text: panel.title
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             color: panel.notchTheme.primaryText
             font.pixelSize: 13
             font.weight: Font.DemiBold
@@ -41,6 +43,8 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: panel.subtitle
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             color: panel.notchTheme.tertiaryText
             font.pixelSize: 11
             font.weight: Font.Medium
@@ -66,21 +70,23 @@ Item {
                 onClicked: panel.buttonClicked()
             }
 
-            Text {
+            NotchButton {
                 id: link
 
                 objectName: "linkButton"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: panel.linkTitle !== ""
                 text: panel.linkTitle
-                color: panel.notchTheme.firstAccent
-                font.pixelSize: 11
-                font.weight: Font.DemiBold
-                Accessible.role: Accessible.Button
-                Accessible.name: text
+                implicitWidth: implicitContentWidth
+                implicitHeight: implicitContentHeight
+                focusRingRadius: 4
+                onClicked: panel.linkClicked()
 
-                TapHandler {
-                    onTapped: panel.linkClicked()
+                contentItem: Text {
+                    text: link.text
+                    color: panel.notchTheme.firstAccent
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
                 }
             }
         }

@@ -52,6 +52,9 @@ NotchCard {
                 id: editor
 
                 objectName: "quickNoteEditor"
+                Accessible.role: Accessible.EditableText
+                Accessible.name: qsTr("Quick Note")
+                Accessible.description: placeholder.text
                 text: card.viewModel.text
                 color: card.notchTheme.primaryText
                 font.pixelSize: 12
@@ -65,6 +68,8 @@ NotchCard {
                 Keys.onEscapePressed: if (card.islandContext) card.islandContext.dismissIsland()
 
                 Text {
+                    id: placeholder
+
                     objectName: "placeholder"
                     x: editor.leftPadding
                     visible: editor.text.length === 0

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Vanto.Shared
 
 // One open reminder: the circle that ticks it off in its list's colour, the
@@ -15,7 +14,7 @@ RowLayout {
 
     spacing: 6
 
-    T.AbstractButton {
+    NotchButton {
         objectName: "completeButton"
         implicitWidth: 12
         implicitHeight: 12

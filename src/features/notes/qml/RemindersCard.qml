@@ -36,6 +36,8 @@ NotchCard {
 
             Text {
                 text: qsTr("Reminders")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 color: card.notchTheme.firstAccent
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
@@ -139,6 +141,8 @@ NotchCard {
                     id: newReminder
 
                     objectName: "newReminder"
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: placeholderText
                     Layout.fillWidth: true
                     placeholderText: qsTr("New Reminder")
                     placeholderTextColor: card.notchTheme.tertiaryText

@@ -60,7 +60,8 @@ Item {
         objectName: "dragSource"
         anchors.fill: parent
         urls: tile.urls
-        Accessible.role: Accessible.Button
+        // It only drags, which no press can do: shown, not offered as a button.
+        Accessible.role: Accessible.Graphic
         Accessible.name: qsTr("Drag all %1 files").arg(tile.count)
         onDragStarted: tile.dragStarted()
         onDragFinished: tile.dragFinished()

@@ -64,7 +64,7 @@ Item {
         urls: [tile.url]
         Accessible.role: Accessible.Button
         Accessible.name: tile.name
-        Accessible.onPressAction: tile.openClicked()
+        Accessible.onPressAction: source.clicked()
         onClicked: tile.openClicked()
         onMenuRequested: tile.menuRequested()
         onDragStarted: tile.dragStarted()
@@ -79,13 +79,12 @@ Item {
         ToolTip.text: tile.name + qsTr(" — right-click to convert")
     }
 
-    MouseArea {
+    NotchButton {
         objectName: "removeButton"
         x: parent.width - width + 4
         y: -4
         width: 13
         height: 13
-        Accessible.role: Accessible.Button
         Accessible.name: qsTr("Remove ") + tile.name
         onClicked: tile.removeClicked()
 

@@ -79,6 +79,8 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Drop files here")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 color: view.notchTheme.primaryText
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
@@ -87,6 +89,8 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Drag files onto the notch to keep them handy")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 color: view.notchTheme.tertiaryText
                 font.pixelSize: 11
                 font.weight: Font.Medium
@@ -165,7 +169,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
 
-            ShelfRoundButton {
+            NotchRoundButton {
                 objectName: "share"
                 notchTheme: view.notchTheme
                 symbol: "square.and.arrow.up"
@@ -173,7 +177,7 @@ Item {
                 onClicked: view.viewModel.showShareMenu()
             }
 
-            ShelfRoundButton {
+            NotchRoundButton {
                 objectName: "clearShelf"
                 notchTheme: view.notchTheme
                 symbol: "trash"

@@ -1,10 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Vanto.Shared
 
-// A symbol on a circle in the themed fill; the circle is the hit area.
-T.AbstractButton {
+// A symbol on a circle in the themed fill, named by its tooltip; the circle is
+// the hit area.
+NotchButton {
     id: control
 
     property ThemePalette notchTheme: ThemePalette {}
