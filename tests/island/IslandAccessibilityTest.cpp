@@ -8,8 +8,8 @@
 
 namespace {
 
-const QList<NotchTab> tabs
-    = {NotchTab::Home, NotchTab::Messages, NotchTab::Shelf, NotchTab::Clipboard, NotchTab::Notes, NotchTab::Timer};
+const QList<NotchTab> tabs = {NotchTab::Home, NotchTab::Messages, NotchTab::Shelf, NotchTab::Clipboard,
+    NotchTab::Notes, NotchTab::Timer};
 
 QString nameOf(NotchTab tab)
 {
@@ -150,7 +150,8 @@ private Q_SLOTS:
         }
         for (QQuickItem *item : island.shownTexts()) {
             const QString text = item->property("text").toString();
-            QVERIFY2(std::any_of(read.begin(), read.end(), [&](const QString &r) { return r.contains(text); }),
+            QVERIFY2(
+                std::any_of(read.begin(), read.end(), [&](const QString &r) { return r.contains(text); }),
                 qPrintable(item->objectName() + ": " + text));
         }
     }

@@ -84,9 +84,11 @@ struct WholeIsland {
 
     NowPlayingFeature nowPlaying {registry, players, clock, motion};
     ClipboardFeature clipboardHistory {registry, clipboard, settings, clock};
-    MessagesFeature messages {registry, settings, clock, {folderWatch, contacts, sender}, home.filePath("chat.db")};
+    MessagesFeature messages {
+        registry, settings, clock, {folderWatch, contacts, sender}, home.filePath("chat.db")};
     TimerFeature timer {registry, clock, settings, alerts, sound};
-    HomeFeature homeTab {registry, settings, clock, {http, workspace, launcher, motion, screens, pointer, windows}};
+    HomeFeature homeTab {
+        registry, settings, clock, {http, workspace, launcher, motion, screens, pointer, windows}};
     CalendarFeature calendar {registry, calendarStore, clock, workspace};
     NotesFeature notes {registry, reminderStore, clock, sound, home.filePath("note.txt")};
     ShelfFeature shelf {registry, settings, alerts,
