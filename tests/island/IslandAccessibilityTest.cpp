@@ -122,7 +122,8 @@ class IslandAccessibilityTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // As with a screen reader running from the start.
+    // As with a screen reader running from the start; the items a view names
+    // itself reach the tree on any platform.
     void initTestCase() { QAccessible::setActive(true); }
 
     void tabs_data()
