@@ -24,6 +24,7 @@
 #include "platform/linux/BootTimeClock.h"
 #include "platform/linux/CanberraSound.h"
 #include "platform/linux/DeferredContacts.h"
+#include "platform/linux/DesktopTrayHost.h"
 #include "platform/linux/DesktopWorkspace.h"
 #include "platform/linux/DetachedProcessLauncher.h"
 #include "platform/linux/EdsCalendarStore.h"
@@ -192,7 +193,8 @@ int main(int argc, char *argv[])
         },
         windowActivation);
     setSettingsWindowOpener([&settingsWindow] { settingsWindow.show(); });
-    MenuBarExtra menuBarExtra(settings, services, updates.offersChecks());
+    DesktopTrayHost trayHost(QDBusConnection::sessionBus(), x11);
+    MenuBarExtra menuBarExtra(settings, services, trayHost, updates.offersChecks());
 
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 #include "RecordingAppServices.h"
 #include "app/AppDelegate.h"
 #include "fakes/FakeDefaultsStore.h"
+#include "fakes/FakeTrayHost.h"
 #include "shared/SettingsWindowAction.h"
 
 #include <cmath>
@@ -59,16 +60,35 @@ QAction *item(QMenu *menu, const QString &text)
 class MenuBarExtraTest : public QObject {
     Q_OBJECT
 
+    FakeTrayHost tray;
+
 private Q_SLOTS:
     void trayShowsTheCapsuleTitledVanto()
     {
         FakeDefaultsStore store;
         AppSettings settings(store, false);
         RecordingAppServices services(settings);
-        MenuBarExtra extra(settings, services);
-        QCOMPARE(extra.trayIcon().toolTip(), "Vanto");
-        QVERIFY(!extra.trayIcon().icon().isNull());
-        QCOMPARE(extra.trayIcon().contextMenu(), extra.menu());
+        MenuBarExtra extra(settings, services, tray);
+        QCOMPARE(extra.trayIcon()->toolTip(), "Vanto");
+        QVERIFY(!extra.trayIcon()->icon().isNull());
+        QCOMPARE(extra.trayIcon()->contextMenu(), extra.menu());
+    }
+
+    // A panel that starts after the app gets the icon then, and only once.
+    void theIconIsMadeWhenATrayAppears()
+    {
+        FakeDefaultsStore store;
+        AppSettings settings(store, false);
+        RecordingAppServices services(settings);
+        FakeTrayHost lateTray(false);
+        MenuBarExtra extra(settings, services, lateTray);
+        QVERIFY(!extra.trayIcon());
+        lateTray.appear();
+        QSystemTrayIcon *icon = extra.trayIcon();
+        QVERIFY(icon);
+        QVERIFY(icon->isVisible());
+        lateTray.appear();
+        QCOMPARE(extra.trayIcon(), icon);
     }
 
     void buttonsReachTheirActions()
@@ -76,7 +96,7 @@ private Q_SLOTS:
         FakeDefaultsStore store;
         AppSettings settings(store, false);
         RecordingAppServices services(settings);
-        MenuBarExtra extra(settings, services, true);
+        MenuBarExtra extra(settings, services, tray, true);
         int opened = 0;
         setSettingsWindowOpener([&opened] { ++opened; });
         item(extra.menu(), "Settings…")->trigger();
@@ -92,7 +112,7 @@ private Q_SLOTS:
         AppSettings settings(store, false);
         RecordingAppServices services(settings);
         for (bool offered : {false, true}) {
-            MenuBarExtra extra(settings, services, offered);
+            MenuBarExtra extra(settings, services, tray, offered);
             QCOMPARE(item(extra.menu(), "Check for Updates…") != nullptr, offered);
             QVERIFY(item(extra.menu(), "Settings…"));
         }
@@ -104,10 +124,10 @@ private Q_SLOTS:
         FakeDefaultsStore store;
         AppSettings settings(store, false);
         RecordingAppServices services(settings);
-        MenuBarExtra extra(settings, services);
-        Q_EMIT extra.trayIcon().activated(QSystemTrayIcon::MiddleClick);
+        MenuBarExtra extra(settings, services, tray);
+        Q_EMIT extra.trayIcon()->activated(QSystemTrayIcon::MiddleClick);
         QVERIFY(!extra.menu()->isVisible());
-        Q_EMIT extra.trayIcon().activated(QSystemTrayIcon::Trigger);
+        Q_EMIT extra.trayIcon()->activated(QSystemTrayIcon::Trigger);
         QTRY_VERIFY(extra.menu()->isVisible());
         extra.menu()->hide();
     }
@@ -128,9 +148,9 @@ private Q_SLOTS:
         FakeDefaultsStore store;
         AppSettings settings(store, false);
         RecordingAppServices services(settings);
-        MenuBarExtra extra(settings, services);
+        MenuBarExtra extra(settings, services, tray);
         for (int side : {16, 22, 32, 64}) {
-            const double share = shareThatStandsOut(extra.trayIcon().icon(), side, panel);
+            const double share = shareThatStandsOut(extra.trayIcon()->icon(), side, panel);
             QVERIFY2(share >= 0.25, qPrintable(QStringLiteral("%1 px: %2").arg(side).arg(share)));
         }
     }
@@ -143,7 +163,7 @@ private Q_SLOTS:
         RecordingAppServices services(settings);
         AppDelegate delegate(store, services);
         delegate.installAsDelegate(*qApp);
-        MenuBarExtra extra(settings, services);
+        MenuBarExtra extra(settings, services, tray);
         QTimer::singleShot(0, &extra, [&extra] { item(extra.menu(), "Quit Vanto")->trigger(); });
 
         QCOMPARE(QApplication::exec(), 0);
