@@ -29,12 +29,12 @@ private Q_SLOTS:
 
         FakeSniWatcher panel;
         QVERIFY(panel.start());
-        QTRY_COMPARE_WITH_TIMEOUT(panel.items().size(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(panel.ownItems().size(), 1, 20000);
 
         // A panel that restarts gets the icon again.
         panel.stop();
         QVERIFY(panel.start());
-        QTRY_COMPARE_WITH_TIMEOUT(panel.items().size(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(panel.ownItems().size(), 1, 20000);
     }
 };
 

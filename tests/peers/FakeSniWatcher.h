@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
@@ -32,13 +33,16 @@ public:
         m_output += QString::fromUtf8(m_process.readAllStandardOutput());
         return m_output.split('\n', Qt::SkipEmptyParts);
     }
-    // The services that registered an item with this watcher, in order.
-    QStringList items()
+    // The services that this process registered as items, in order; other
+    // programs on the bus may register theirs too.
+    QStringList ownItems()
     {
         QStringList found;
+        const QString pid = QString::number(QCoreApplication::applicationPid());
         for (const QString &line : lines()) {
-            if (line.startsWith("item "))
-                found << line.mid(5);
+            const QStringList words = line.split(' ');
+            if (words.size() == 3 && words[0] == "item" && words[2] == pid)
+                found << words[1];
         }
         return found;
     }

@@ -2,8 +2,8 @@
 """Fake StatusNotifierWatcher on the session bus, standing in for a panel's tray.
 
 usage: fake_sni_watcher.py [--no-host]
-Owns org.kde.StatusNotifierWatcher, prints "ready", then prints "item SERVICE" for
-every RegisterStatusNotifierItem call. A host is registered from the start, or with
+Owns org.kde.StatusNotifierWatcher, prints "ready", then prints "item SERVICE PID" for
+every RegisterStatusNotifierItem call, PID being the caller's process. A host is registered from the start, or with
 --no-host once the line "host" is read. Quits at end of input.
 """
 import sys
@@ -40,7 +40,9 @@ class Watcher(dbus.service.Object):
 
     @dbus.service.method(WATCHER, in_signature='s', sender_keyword='sender')
     def RegisterStatusNotifierItem(self, service, sender=None):
-        print('item ' + service, flush=True)
+        pid = self.connection.call_blocking('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus',
+                                            'GetConnectionUnixProcessID', 's', (sender,))
+        print('item %s %d' % (service, pid), flush=True)
         self.items.append(service)
         self.StatusNotifierItemRegistered(service)
 
