@@ -95,7 +95,26 @@ void NotchPanel::updateShapeLater()
 // more per frame of an opening.
 void NotchPanel::shapeBeforeFrame()
 {
+    if (!m_shapeQueued && !m_windows.hasCompositor() && popupRegion() != m_popups)
+        m_shapeQueued = true;
     m_revealedByShape = m_shapeQueued ? updateShape() : QRect();
+}
+
+// Tooltips and other popups sit in the window's overlay, a child of its
+// content item; cut to the outline alone, the window would clip them.
+QRegion NotchPanel::popupRegion() const
+{
+    QRegion region;
+    for (const QQuickItem *layer : m_window->contentItem()->childItems()) {
+        if (!layer->inherits("QQuickOverlay"))
+            continue;
+        for (const QQuickItem *popup : layer->childItems()) {
+            if (popup->isVisible())
+                region
+                    += popup->mapRectToScene(QRectF(0, 0, popup->width(), popup->height())).toAlignedRect();
+        }
+    }
+    return region;
 }
 
 // Changed during the frame, the outline is drawn before the window is cut to it.
@@ -118,7 +137,8 @@ QRect NotchPanel::updateShape()
         return {};
     }
     const QPainterPath outline = m_outline->shape().path(QRectF(QPointF(), m_window->size()));
-    QRegion shape(outline.toFillPolygon().toPolygon(), Qt::WindingFill);
+    m_popups = popupRegion();
+    QRegion shape = QRegion(outline.toFillPolygon().toPolygon(), Qt::WindingFill) + m_popups;
     const QRect revealed = m_shaped ? (shape - m_shape).boundingRect() : QRect();
     m_windows.setVisibleRegion(*m_window, shape);
     m_shape = std::move(shape);

@@ -46,6 +46,7 @@ private:
     void shapeBeforeFrame();
     void shapeAfterFrame();
     QRect updateShape();
+    QRegion popupRegion() const;
     bool isDrawnReveal(const QRegion &exposed);
     QQuickItem *focusTarget() const;
     void clearFocusTarget();
@@ -57,6 +58,7 @@ private:
     Rect m_frame;
     QRect m_inputArea;
     QRegion m_shape;
+    QRegion m_popups;
     QRect m_revealedByShape;
     bool m_accepts = false;
     bool m_shaped = false;

@@ -201,6 +201,23 @@ private Q_SLOTS:
         QCOMPARE(f.windows.focusTaken, focusTaken);
     }
 
+    // A tooltip reaching past the outline shows whole: the window's cut
+    // takes it in while it shows.
+    void popupsShowBeyondTheOutline()
+    {
+        ControlFixture f("import QtQuick\nimport QtQuick.Controls\nItem { anchors.fill: parent\n"
+                         "ToolTip { objectName: \"tip\"; x: 20; y: 40; text: \"Open Files\" } }");
+        f.panel.setShown(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.panel.window()));
+        QVERIFY(!f.windows.visibleRegion.value_or(QRegion()).contains(QPoint(30, 50)));
+        auto *tip = f.panel.window().contentItem()->findChild<QObject *>("tip");
+        QVERIFY(tip);
+        tip->setProperty("visible", true);
+        QTRY_VERIFY(f.windows.visibleRegion.value_or(QRegion()).contains(QPoint(30, 50)));
+        tip->setProperty("visible", false);
+        QTRY_VERIFY(!f.windows.visibleRegion.value_or(QRegion()).contains(QPoint(30, 50)));
+    }
+
     // Closing the island is the pointer leaving it, for hover and tooltips.
     void closingEndsTheHover()
     {
