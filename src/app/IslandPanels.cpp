@@ -14,6 +14,7 @@ IslandPanels::IslandPanels(
 
 std::unique_ptr<IslandPanel> IslandPanels::make(NotchViewModel &island, const Rect &frame)
 {
+    m_clipboardChanges.follow(island);
     auto compact = std::make_unique<CompactActivityModel>(m_settings, m_alerts, m_registry, island);
     auto context = std::make_unique<IslandContext>(&island);
     auto host = std::make_unique<NotchViewHost>(island, m_settings, *compact, *context, m_registry);

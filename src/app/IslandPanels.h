@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ClipboardChangeGate.h"
 #include "core/Rect.h"
 #include "notch/IslandPanel.h"
 
@@ -27,4 +28,5 @@ private:
     IslandRegistry &m_registry;
     PanelWindowPort &m_windows;
     QQmlEngine m_engine;
+    ClipboardChangeGate m_clipboardChanges;
 };

@@ -25,8 +25,24 @@ CalendarViewModel::CalendarViewModel(
     : QObject(parent), m_service(service), m_clock(clock), m_workspace(workspace), m_locale(locale),
       m_timeFormat(hourAndMinute(locale))
 {
-    connect(&service, &CalendarService::accessChanged, this, &CalendarViewModel::changed);
-    connect(&service, &CalendarService::upcomingEventsChanged, this, &CalendarViewModel::changed);
+    connect(&service, &CalendarService::accessChanged, this, &CalendarViewModel::serviceChanged);
+    connect(&service, &CalendarService::upcomingEventsChanged, this, &CalendarViewModel::serviceChanged);
+}
+
+void CalendarViewModel::setOnScreen(bool onScreen)
+{
+    m_onScreen = onScreen;
+    if (m_onScreen && std::exchange(m_changedWhileHidden, false))
+        Q_EMIT changed();
+}
+
+// A hidden card's rows are not made again until it shows.
+void CalendarViewModel::serviceChanged()
+{
+    if (m_onScreen)
+        Q_EMIT changed();
+    else
+        m_changedWhileHidden = true;
 }
 
 CalendarViewModel::State CalendarViewModel::state() const

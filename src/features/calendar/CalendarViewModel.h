@@ -18,6 +18,8 @@ class CalendarViewModel : public QObject {
     Q_PROPERTY(State state READ state NOTIFY changed)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(int hiddenCount READ hiddenCount NOTIFY changed)
+    // Set by the view: whether the card is on screen now.
+    Q_PROPERTY(bool onScreen READ isOnScreen WRITE setOnScreen)
 
 public:
     enum class State { NotDetermined, Off, AllClear, Events };
@@ -33,6 +35,8 @@ public:
     int hiddenCount() const;
     QList<CalendarEvent> visibleEvents() const;
     QString timeText(const CalendarEvent &event, const QDateTime &now) const;
+    bool isOnScreen() const { return m_onScreen; }
+    void setOnScreen(bool onScreen);
 
     // The card came on screen: the service reads the store again and the
     // time lines are worked out anew.
@@ -45,10 +49,13 @@ Q_SIGNALS:
 
 private:
     QString clockTime(const QDateTime &time) const;
+    void serviceChanged();
 
     CalendarService &m_service;
     Clock &m_clock;
     WorkspacePort &m_workspace;
     QLocale m_locale;
     QString m_timeFormat;
+    bool m_onScreen = true;
+    bool m_changedWhileHidden = false;
 };

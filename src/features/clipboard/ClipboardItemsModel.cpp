@@ -23,24 +23,17 @@ QString idText(const QUuid &id)
 }
 
 ClipboardItemsModel::ClipboardItemsModel(ClipboardService &service, Clock &clock, QObject *parent)
-    : QAbstractListModel(parent), m_service(service), m_clock(clock)
+    : KeyedRowsModel(parent), m_clock(clock)
 {
-    connect(&m_service, &ClipboardService::itemsChanged, this, [this] {
-        beginResetModel();
-        endResetModel();
-    });
-}
-
-int ClipboardItemsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_service.items().size());
+    update(service.items());
+    connect(&service, &ClipboardService::itemsChanged, this, [this, &service] { update(service.items()); });
 }
 
 QVariant ClipboardItemsModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    return itemData(m_service.items().at(index.row()), role);
+    return itemData(rows().at(index.row()), role);
 }
 
 QVariant ClipboardItemsModel::itemData(const ClipboardItem &item, int role) const

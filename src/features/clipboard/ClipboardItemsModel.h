@@ -1,17 +1,17 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "features/clipboard/ClipboardItem.h"
+#include "shared/KeyedRowsModel.h"
 
-#include <QAbstractListModel>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
 class ClipboardService;
-struct ClipboardItem;
 
 // The history as the tab's row of cards shows it, newest first. Texts are
 // handed to the view cut short: a card shows three lines at most.
-class ClipboardItemsModel final : public QAbstractListModel {
+class ClipboardItemsModel final : public KeyedRowsModel<ClipboardItem> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by ClipboardViewModel")
@@ -31,7 +31,6 @@ public:
 
     ClipboardItemsModel(ClipboardService &service, Clock &clock, QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -41,7 +40,6 @@ private:
     QVariant itemData(const ClipboardItem &item, int role) const;
     QVariant fileData(const ClipboardItem &item, int role) const;
 
-    ClipboardService &m_service;
     Clock &m_clock;
     QUuid m_recentlyCopied;
 };

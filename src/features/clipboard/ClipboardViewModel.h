@@ -19,6 +19,8 @@ class ClipboardViewModel final : public QObject {
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY isEmptyChanged)
     Q_PROPERTY(ClipboardItemsModel *items READ items CONSTANT)
     Q_PROPERTY(QString recentlyCopiedID READ recentlyCopiedText NOTIFY recentlyCopiedIDChanged)
+    // Set by the view: while hidden, its list takes a new history only when it shows.
+    Q_PROPERTY(bool onScreen READ isOnScreen WRITE setOnScreen)
 
 public:
     static constexpr double confirmationSeconds = 1.2;
@@ -30,6 +32,8 @@ public:
     ClipboardItemsModel *items() const { return m_items; }
     QUuid recentlyCopiedID() const { return m_recentlyCopiedID; }
     QString recentlyCopiedText() const;
+    bool isOnScreen() const { return m_items->isShown(); }
+    void setOnScreen(bool onScreen) { m_items->setShown(onScreen); }
 
     Q_INVOKABLE void copy(const QString &itemId);
     Q_INVOKABLE void remove(const QString &itemId);

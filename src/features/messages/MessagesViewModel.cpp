@@ -14,9 +14,10 @@ MessagesViewModel::MessagesViewModel(MessagesService &service, Clock &clock, QOb
     m_latestID = conversations.isEmpty() ? 0 : conversations.first().id;
     connect(
         &service, &MessagesService::recentMessagesChanged, this, &MessagesViewModel::conversationsChanged);
-    connect(&service, &MessagesService::threadsChanged, this, &MessagesViewModel::changed);
-    connect(&service, &MessagesService::accessChanged, this, &MessagesViewModel::changed);
-    connect(&service.settings(), &AppSettings::showsMessagesChanged, this, &MessagesViewModel::changed);
+    connect(&service, &MessagesService::threadsChanged, this, &MessagesViewModel::serviceChanged);
+    connect(&service, &MessagesService::accessChanged, this, &MessagesViewModel::serviceChanged);
+    connect(
+        &service.settings(), &AppSettings::showsMessagesChanged, this, &MessagesViewModel::serviceChanged);
     pinShownConversation();
 }
 
@@ -122,6 +123,17 @@ void MessagesViewModel::setOnScreen(bool onScreen)
         return;
     m_onScreen = onScreen;
     Q_EMIT onScreenChanged();
+    if (m_onScreen && std::exchange(m_changedWhileHidden, false))
+        Q_EMIT changed();
+}
+
+// A hidden tab's thread is not rebuilt until it shows again.
+void MessagesViewModel::serviceChanged()
+{
+    if (m_onScreen)
+        Q_EMIT changed();
+    else
+        m_changedWhileHidden = true;
 }
 
 QString MessagesViewModel::initials(const IncomingMessage &message)
@@ -214,7 +226,7 @@ void MessagesViewModel::conversationsChanged()
     if (std::exchange(m_latestID, latest) != latest && latest != 0)
         latestConversationChanged();
     pinShownConversation();
-    Q_EMIT changed();
+    serviceChanged();
 }
 
 void MessagesViewModel::pinShownConversation()

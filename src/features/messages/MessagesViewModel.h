@@ -76,6 +76,7 @@ Q_SIGNALS:
 
 private:
     void conversationsChanged();
+    void serviceChanged();
     void latestConversationChanged();
     void pinShownConversation();
     void select(int index);
@@ -91,4 +92,5 @@ private:
     QString m_selectedKey;
     qint64 m_latestID = 0;
     bool m_onScreen = false;
+    bool m_changedWhileHidden = false;
 };

@@ -26,6 +26,14 @@ RemindersViewModel::State RemindersViewModel::state() const
     return State::Granted;
 }
 
+void RemindersViewModel::setOnScreen(bool onScreen)
+{
+    const bool had = hasRows();
+    m_rows.setShown(onScreen);
+    if (hasRows() != had)
+        Q_EMIT hasRowsChanged();
+}
+
 void RemindersViewModel::updateRows()
 {
     const bool had = hasRows();

@@ -17,6 +17,8 @@ class RemindersViewModel : public QObject {
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(ReminderRowsModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool hasRows READ hasRows NOTIFY hasRowsChanged)
+    // Set by the view: while hidden, its list takes a new list only when it shows.
+    Q_PROPERTY(bool onScreen READ isOnScreen WRITE setOnScreen)
     Q_PROPERTY(QString newReminderTitle READ newReminderTitle WRITE setNewReminderTitle NOTIFY
             newReminderTitleChanged)
 
@@ -31,6 +33,8 @@ public:
     // Each row: id, title, dueText (empty without a due date), isOverdue, color.
     ReminderRowsModel *rows() { return &m_rows; }
     bool hasRows() const { return m_rows.rowCount() > 0; }
+    bool isOnScreen() const { return m_rows.isShown(); }
+    void setOnScreen(bool onScreen);
     QString newReminderTitle() const { return m_newReminderTitle; }
     void setNewReminderTitle(const QString &title);
 

@@ -5,22 +5,18 @@
 #include "features/shelf/ShelfService.h"
 
 ShelfItemsModel::ShelfItemsModel(ShelfService &service, QObject *parent)
-    : QAbstractListModel(parent), m_service(service), m_items(service.items())
+    : KeyedRowsModel(parent), m_service(service)
 {
-    connect(&service, &ShelfService::itemsChanged, this, &ShelfItemsModel::reload);
+    update(service.items());
+    connect(&service, &ShelfService::itemsChanged, this, [this] { update(m_service.items()); });
     connect(&service, &ShelfService::thumbnailChanged, this, &ShelfItemsModel::onThumbnailChanged);
-}
-
-int ShelfItemsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_items.size());
 }
 
 QVariant ShelfItemsModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const ShelfItem &item = m_items.at(index.row());
+    const ShelfItem &item = rows().at(index.row());
     switch (role) {
     case ItemIdRole:
         return item.id.toString(QUuid::WithoutBraces);
@@ -44,17 +40,10 @@ QHash<int, QByteArray> ShelfItemsModel::roleNames() const
     return {{ItemIdRole, "itemId"}, {NameRole, "name"}, {UrlRole, "url"}, {PictureRole, "picture"}};
 }
 
-void ShelfItemsModel::reload()
-{
-    beginResetModel();
-    m_items = m_service.items();
-    endResetModel();
-}
-
 void ShelfItemsModel::onThumbnailChanged(const QUrl &url)
 {
-    for (int row = 0; row < m_items.size(); ++row) {
-        if (m_items.at(row).url == url)
+    for (int row = 0; row < rowCount(); ++row) {
+        if (rows().at(row).url == url)
             Q_EMIT dataChanged(index(row), index(row), {PictureRole});
     }
 }

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "features/shelf/ShelfItem.h"
+#include "shared/KeyedRowsModel.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
 class ShelfService;
 
 // The shelf's files for the tiles, oldest first: identity, name, URL and
 // picture (the thumbnail once made, the type's icon until then or without one).
-class ShelfItemsModel final : public QAbstractListModel {
+class ShelfItemsModel final : public KeyedRowsModel<ShelfItem> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by ShelfViewModel")
@@ -19,14 +19,11 @@ public:
 
     explicit ShelfItemsModel(ShelfService &service, QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    void reload();
     void onThumbnailChanged(const QUrl &url);
 
     ShelfService &m_service;
-    QList<ShelfItem> m_items;
 };

@@ -23,6 +23,8 @@ class ShelfViewModel final : public QObject {
     Q_PROPERTY(ShelfItemsModel *items READ items CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY itemsChanged)
     Q_PROPERTY(QList<QUrl> urls READ urls NOTIFY itemsChanged)
+    // Set by the view: while hidden, its list takes a new shelf only when it shows.
+    Q_PROPERTY(bool onScreen READ isOnScreen WRITE setOnScreen)
 
 public:
     struct Services {
@@ -36,6 +38,8 @@ public:
     explicit ShelfViewModel(Services services, QObject *parent = nullptr);
 
     ShelfItemsModel *items() const { return m_items; }
+    bool isOnScreen() const { return m_items->isShown(); }
+    void setOnScreen(bool onScreen) { m_items->setShown(onScreen); }
     int count() const;
     QList<QUrl> urls() const;
 

@@ -2,6 +2,7 @@
 #include "fakes/CompactIsland.h"
 #include "fakes/FakeCalendarStore.h"
 #include "fakes/FakeWorkspace.h"
+#include "fakes/ObjectCensus.h"
 #include "fakes/QuickItems.h"
 
 #include <QQmlComponent>
@@ -162,6 +163,29 @@ private Q_SLOTS:
         QCOMPARE(textOf("eventTime"), QString("9:30 AM – 9:45 AM"));
         click("join");
         QCOMPARE(workspace.opened, QList<QUrl> {QUrl("https://meet.google.com/abc")});
+    }
+
+    // With the island closed the card keeps its rows until it shows.
+    void aHiddenCardMakesNoRowsForAnEventChange()
+    {
+        store.events = {todayEvent("Standup", now().addSecs(1800), 15)};
+        showCard();
+        store.answerAll();
+        QTRY_COMPARE(textOf("eventTitle"), QString("Standup"));
+        root->setVisible(false);
+
+        ObjectCensus census(root.get());
+        store.events = {todayEvent("Planning", now().addSecs(1800), 15)};
+        Q_EMIT store.changed();
+        store.answerAll();
+        QTRY_COMPARE(feature->service().upcomingEvents().first().title, QString("Planning"));
+        window->grabWindow();
+        QCOMPARE(census.made(), 0);
+        QCOMPARE(census.destroyed(), 0);
+
+        root->setVisible(true);
+        store.answerAll();
+        QTRY_COMPARE(textOf("eventTitle"), QString("Planning"));
     }
 
     void cardStates()

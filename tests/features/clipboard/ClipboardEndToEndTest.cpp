@@ -57,10 +57,13 @@ private Q_SLOTS:
                 || std::get<QString>(item.content) != "hunter2");
 
         tab.clickCard(4);
+        QTRY_COMPARE(std::get<QString>(feature.service().items().first().content), "alpha");
+        tab.scrollToStart();
         QTRY_COMPARE(tab.cardTexts(), (QStringList {"alpha", "after", "x.txt+1 more", "image", "beta"}));
         QCOMPARE(owner.read("UTF8_STRING"), "5 alpha");
 
         tab.clickCard(3);
+        tab.scrollToStart();
         QTRY_COMPARE(tab.cardTexts().first(), "image");
         tab.render("clipboard-tab-copied");
         QFile file(png);

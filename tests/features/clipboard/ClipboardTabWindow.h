@@ -77,6 +77,13 @@ public:
         click(cards().at(index));
     }
 
+    // The row keeps its place when a card moves: scrolls back to its start.
+    void scrollToStart()
+    {
+        QMetaObject::invokeMethod(visible("cards"), "positionViewAtBeginning");
+        QTest::qWait(0);
+    }
+
     // With VANTO_RENDER_DIR set, keeps a picture of the tab for a look by eye.
     void render(const QString &name)
     {

@@ -1,5 +1,6 @@
 #include "ClipboardFixture.h"
 #include "ClipboardTabWindow.h"
+#include "fakes/ObjectCensus.h"
 #include "features/clipboard/ClipboardFeature.h"
 
 #include <QQuickItem>
@@ -102,6 +103,30 @@ private Q_SLOTS:
         t.tab->click(t.tab->visible("clearHistory"));
         QTRY_VERIFY(t.tab->visible("emptyState"));
         QVERIFY(t.service.items().isEmpty());
+    }
+
+    // With the island closed the row stays as it was; shown again, it takes
+    // the new card and keeps the cards it had.
+    void aHiddenRowMakesNoCardsUntilItShows()
+    {
+        ShownTab t;
+        t.copyText("first");
+        QTRY_COMPARE(t.tab->cardTexts(), QStringList {"first"});
+        QQuickItem *firstCard = t.tab->cards().first();
+        t.tab->root()->setVisible(false);
+
+        ObjectCensus census(t.tab->root());
+        t.copyText("second");
+        t.copyText("third");
+        QTRY_COMPARE(t.feature.service().items().size(), 3);
+        t.tab->root()->window()->grabWindow();
+        QCOMPARE(census.made(), 0);
+        QCOMPARE(census.destroyed(), 0);
+
+        t.tab->root()->setVisible(true);
+        QTRY_COMPARE(t.tab->cardTexts(), (QStringList {"third", "second", "first"}));
+        QCOMPARE(census.destroyed(), 0);
+        QCOMPARE(t.tab->cards().last(), firstCard);
     }
 
     void imagesAndFilesShowTheirPreview()

@@ -3,6 +3,7 @@
 #include "fakes/FakeDefaultsStore.h"
 #include "fakes/FakeMediaPlayers.h"
 #include "fakes/FakeReduceMotion.h"
+#include "fakes/ObjectCensus.h"
 #include "fakes/QuickViewHost.h"
 #include "features/live/Waveform.h"
 #include "notch/CompactActivityModel.h"
@@ -231,6 +232,23 @@ private Q_SLOTS:
         QCOMPARE(players->sent.size(), 3);
         QCOMPARE(players->sent[1].command, MediaPlayersPort::Command::next);
         QCOMPARE(players->sent[2].command, MediaPlayersPort::Command::previous);
+    }
+
+    // With the island closed the card stays as it was until it shows.
+    void aHiddenCardMakesNothingForATrackChange()
+    {
+        playWithArtwork("Blue in Green");
+        QQuickItem *card = showCard();
+        card->setVisible(false);
+
+        ObjectCensus census(card);
+        playWithArtwork("So What");
+        views->window()->grabWindow();
+        QCOMPARE(census.made(), 0);
+        QCOMPARE(census.destroyed(), 0);
+
+        card->setVisible(true);
+        QTRY_COMPARE(findVisibleItem(card, "title")->property("text").toString(), QString("So What"));
     }
 
     void cardWithoutATrackShowsNothingPlayingAndRefreshes()

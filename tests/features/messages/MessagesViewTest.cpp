@@ -1,4 +1,5 @@
 #include "MessagesFixture.h"
+#include "fakes/ObjectCensus.h"
 #include "fakes/QuickItems.h"
 #include "features/messages/MessageRowRules.h"
 #include "features/messages/MessagesFeature.h"
@@ -220,6 +221,29 @@ private Q_SLOTS:
         tab.root()->setVisible(true);
         QVERIFY(!f.registry.hasUnreadMessages());
         QTRY_COMPARE(tab.bubbles(), QStringList {"while closed"});
+    }
+
+    // With the island closed the thread stays as it was until it shows.
+    void aHiddenTabMakesNoBubblesForANewRow()
+    {
+        FeatureFixture f;
+        f.feature.startUp(Feature::StartUpStep::Messages);
+        f.db->text("first", f.ada, {f.adaChat});
+        QTRY_COMPARE_WITH_TIMEOUT(f.hooked, 1, 5000);
+        MessagesTabWindow tab(f.registry);
+        QTRY_COMPARE(tab.bubbles(), QStringList {"first"});
+        tab.root()->setVisible(false);
+
+        ObjectCensus census(tab.root());
+        f.clock.advance(1);
+        f.db->text("while closed", f.ada, {f.adaChat});
+        QTRY_COMPARE_WITH_TIMEOUT(f.hooked, 2, 5000);
+        tab.root()->window()->grabWindow();
+        QCOMPARE(census.made(), 0);
+        QCOMPARE(census.destroyed(), 0);
+
+        tab.root()->setVisible(true);
+        QTRY_COMPARE(tab.bubbles(), (QStringList {"first", "while closed"}));
     }
 
     // Names and texts from the database hold whatever their writer put

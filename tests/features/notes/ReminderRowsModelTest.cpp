@@ -82,6 +82,30 @@ private Q_SLOTS:
         for (int i = 0; i < after.size(); ++i)
             QCOMPARE(model.index(i).data(ReminderRowsModel::TitleRole).toString(), after[i].title);
     }
+
+    // Hidden, the list keeps what it shows and takes the last list given
+    // when it shows again, still row by row.
+    void aHiddenListTakesTheLastListWhenShown()
+    {
+        ReminderRowsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.update(rows({"a", "b"}));
+        model.setShown(false);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy insertions(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+
+        model.update(rows({"a", "b", "c"}));
+        model.update(rows({"b", "c", "d"}));
+        QCOMPARE(ids(model), (QStringList {"a", "b"}));
+        QCOMPARE(insertions.size() + removals.size(), 0);
+
+        model.setShown(true);
+        QCOMPARE(ids(model), (QStringList {"b", "c", "d"}));
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(removals.size(), 1);
+        QCOMPARE(insertions.size(), 2);
+    }
 };
 
 VANTO_TEST_MAIN(ReminderRowsModelTest)

@@ -5,6 +5,7 @@
 #include "fakes/FakeScreenshotSource.h"
 #include "fakes/FakeSound.h"
 #include "fakes/FakeThumbnails.h"
+#include "fakes/ObjectCensus.h"
 #include "fakes/QuickItems.h"
 #include "features/shelf/ShelfFeature.h"
 #include "notch/IslandRegistry.h"
@@ -269,6 +270,29 @@ private Q_SLOTS:
         t.click(t.visible("clearShelf"));
         QVERIFY(t.feature.service().items().isEmpty());
         QTRY_VERIFY(t.visible("emptyState"));
+    }
+
+    // With the island closed the row stays as it was; shown again, it takes
+    // the new tile and keeps the tiles it had.
+    void aHiddenRowMakesNoTilesUntilItShows()
+    {
+        ShownTab t;
+        t.feature.service().add(shelfFiles({"a.png"}));
+        QTRY_COMPARE(t.tileNames(), QStringList {"a.png"});
+        QQuickItem *firstTile = t.tiles().first();
+        t.root->setVisible(false);
+
+        ObjectCensus census(t.root.get());
+        t.feature.service().add(shelfFiles({"b.png", "c.txt"}));
+        QTRY_COMPARE(t.feature.service().items().size(), 3);
+        t.window.grabWindow();
+        QCOMPARE(census.made(), 0);
+        QCOMPARE(census.destroyed(), 0);
+
+        t.root->setVisible(true);
+        QTRY_COMPARE(t.tileNames(), (QStringList {"a.png", "b.png", "c.txt"}));
+        QCOMPARE(census.destroyed(), 0);
+        QCOMPARE(t.tiles().first(), firstTile);
     }
 
     void thumbnailReplacesTheIconOnceMade()

@@ -13,6 +13,7 @@ NotchCard {
 
     readonly property CalendarViewModel viewModel: CalendarFeature.makeViewModel(card)
 
+    Binding { target: card.viewModel; property: "onScreen"; value: card.visible }
     onVisibleChanged: if (visible) viewModel.refresh()
     Component.onCompleted: if (visible) viewModel.refresh()
 

@@ -13,6 +13,8 @@ Item {
     property QtObject islandContext
     readonly property ClipboardViewModel viewModel: ClipboardFeature.makeViewModel(view)
 
+    Binding { target: view.viewModel; property: "onScreen"; value: view.visible }
+
     ClipboardStatePanel {
         objectName: "offState"
         anchors.fill: parent

@@ -15,6 +15,7 @@ NotchCard {
     property IslandContext islandContext
     readonly property RemindersViewModel viewModel: NotesFeature.makeRemindersViewModel(card)
 
+    Binding { target: card.viewModel; property: "onScreen"; value: card.visible }
     onVisibleChanged: if (visible) viewModel.refresh()
     Component.onCompleted: if (visible) viewModel.refresh()
 

@@ -15,6 +15,8 @@ Item {
     property IslandContext islandContext
     readonly property ShelfViewModel viewModel: ShelfFeature.makeViewModel(view)
 
+    Binding { target: view.viewModel; property: "onScreen"; value: view.visible }
+
     function beginHold() {
         if (view.islandContext)
             view.islandContext.beginModalInteraction()
