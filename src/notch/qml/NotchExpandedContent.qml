@@ -17,6 +17,10 @@ Item {
     property IslandDropTarget dropTarget: null
     property bool isDropTargeted: false
 
+    // While the island holds the keyboard, Escape closes it from whatever has
+    // the focus; a field that clears itself first takes the key before this.
+    Keys.onEscapePressed: if (content.islandContext) content.islandContext.dismissIsland()
+
     ExpandedContentInsets {
         id: insets
         cornerRadius: content.cornerRadius

@@ -67,6 +67,7 @@ Rectangle {
             font.pixelSize: 12
             font.weight: Font.Medium
             clip: true
+            activeFocusOnTab: true
             Accessible.role: Accessible.EditableText
             Accessible.name: qsTr("Search the web")
 

@@ -9,7 +9,6 @@ Rectangle {
 
     property ThemePalette notchTheme: ThemePalette {}
     property MessagesViewModel viewModel
-    property QtObject islandContext
 
     height: 28
     radius: height / 2
@@ -40,11 +39,6 @@ Rectangle {
         font.weight: Font.Medium
         onTextEdited: reply.viewModel.replyText = text
         onAccepted: reply.viewModel.send()
-        Keys.onEscapePressed: event => {
-            if (reply.islandContext)
-                reply.islandContext.dismissIsland();
-            event.accepted = true;
-        }
 
         // The field's own placeholder would read markup in the name.
         Text {

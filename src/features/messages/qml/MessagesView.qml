@@ -107,7 +107,6 @@ Item {
             visible: view.viewModel.showsReplyRow
             notchTheme: view.notchTheme
             viewModel: view.viewModel
-            islandContext: view.islandContext
         }
     }
 }

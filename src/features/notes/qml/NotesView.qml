@@ -17,7 +17,6 @@ RowLayout {
         Layout.fillHeight: true
         Layout.preferredWidth: 1
         notchTheme: view.notchTheme
-        islandContext: view.islandContext
     }
 
     QuickNoteCard {
@@ -25,6 +24,5 @@ RowLayout {
         Layout.fillHeight: true
         Layout.preferredWidth: 1
         notchTheme: view.notchTheme
-        islandContext: view.islandContext
     }
 }

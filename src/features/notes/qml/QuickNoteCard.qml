@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Vanto.Notch
 import Vanto.Shared
 import Vanto.Features.Notes
 
@@ -10,7 +9,6 @@ import Vanto.Features.Notes
 NotchCard {
     id: card
 
-    property IslandContext islandContext
     readonly property QuickNoteViewModel viewModel: NotesFeature.makeQuickNoteViewModel(card)
 
     onVisibleChanged: if (!visible) viewModel.flush()
@@ -65,7 +63,9 @@ NotchCard {
                 rightPadding: 5
                 topPadding: 0
                 onTextChanged: if (text !== card.viewModel.text) card.viewModel.text = text
-                Keys.onEscapePressed: if (card.islandContext) card.islandContext.dismissIsland()
+                // Tab moves on through the island, as from every other control.
+                Keys.onTabPressed: editor.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onBacktabPressed: editor.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
 
                 Text {
                     id: placeholder

@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Vanto.Notch
 import Vanto.Shared
 import Vanto.Features.Notes
 
@@ -12,7 +11,6 @@ import Vanto.Features.Notes
 NotchCard {
     id: card
 
-    property IslandContext islandContext
     readonly property RemindersViewModel viewModel: NotesFeature.makeRemindersViewModel(card)
 
     Binding { target: card.viewModel; property: "onScreen"; value: card.visible }
@@ -155,7 +153,6 @@ NotchCard {
                     padding: 0
                     onTextEdited: card.viewModel.newReminderTitle = text
                     onAccepted: card.viewModel.addReminder()
-                    Keys.onEscapePressed: if (card.islandContext) card.islandContext.dismissIsland()
                 }
             }
         }
