@@ -114,15 +114,22 @@ private Q_SLOTS:
         store.answerAll();
         QCOMPARE(island->compact.kind(), CompactActivityModel::Kind::Meeting);
         QCOMPARE(island->compact.closedWidth(), island->island.notchSize().width() + 224);
+        // Shown 40 s into a minute: the countdown then changes at the start of
+        // each wall-clock minute, not a minute after it was shown.
+        island->clock.advance(40);
         QQuickItem *row = show(QUrl("qrc:/Vanto/Notch/qml/CompactActivityView.qml"),
             {{"model", QVariant::fromValue(&island->compact)}, {"notchWidth", 185.0}, {"height", 32.0}},
             QSize(409, 32));
         QTRY_COMPARE(textOf("countdown"), QString("in 3 min"));
         QCOMPARE(textOf("title"), QString("Design review"));
         QCOMPARE(findVisibleItem(row, "symbol")->property("name").toString(), QString("video.fill"));
-        island->clock.advance(60);
+        island->clock.advance(20);
         QCOMPARE(textOf("countdown"), QString("in 2 min"));
-        island->clock.advance(120);
+        island->clock.advance(59);
+        QCOMPARE(textOf("countdown"), QString("in 2 min"));
+        island->clock.advance(1);
+        QCOMPARE(textOf("countdown"), QString("in 1 min"));
+        island->clock.advance(60);
         store.answerAll();
         QCOMPARE(textOf("countdown"), QString("Now"));
 

@@ -315,6 +315,55 @@ private Q_SLOTS:
         QTRY_VERIFY(t.visible("shortcutsHint"));
     }
 
+    // The second row: the search bar takes what the shortcuts leave; the
+    // shortcuts alone sit in the middle.
+    void theSecondRowPlacesItsParts_data()
+    {
+        QTest::addColumn<bool>("search");
+        QTest::addColumn<bool>("shortcuts");
+        QTest::newRow("search bar alone") << true << false;
+        QTest::newRow("both") << true << true;
+        QTest::newRow("shortcuts alone") << false << true;
+    }
+
+    void theSecondRowPlacesItsParts()
+    {
+        QFETCH(bool, search);
+        QFETCH(bool, shortcuts);
+        HomeTab t;
+        const QString entry = t.cards.filePath("app.desktop");
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nName=App\nExec=/usr/bin/app\n");
+        file.close();
+        t.settings.setAppShortcutPaths({entry, entry + "-gone"});
+        t.settings.setShowsSearchBar(search);
+        t.settings.setShowsAppShortcuts(shortcuts);
+        t.show();
+        QTRY_VERIFY(t.visible("secondRow"));
+        QQuickItem *row = t.visible("secondRow");
+        const auto span = [row](QQuickItem *item) {
+            const QRectF box = item->mapRectToItem(row, QRectF(0, 0, item->width(), item->height()));
+            return std::pair(box.left(), box.right());
+        };
+
+        QQuickItem *bar = t.visible("searchBar");
+        QQuickItem *icons = t.visible("appShortcuts");
+        QCOMPARE(bar != nullptr, search);
+        QCOMPARE(icons != nullptr, shortcuts);
+        if (icons)
+            QVERIFY(icons->width() > 0 && icons->width() < row->width() / 2);
+        if (bar && !icons)
+            QCOMPARE(span(bar), std::pair(0.0, row->width()));
+        if (bar && icons) {
+            QCOMPARE(span(bar).first, 0.0);
+            QCOMPARE(span(icons).second, row->width());
+            QCOMPARE(span(icons).first - span(bar).second, 12.0);
+        }
+        if (!bar && icons)
+            QCOMPARE(span(icons).first + span(icons).second, row->width());
+    }
+
     // An application removed while the island is closed is gone from the
     // row when it opens again.
     void aRemovedApplicationLeavesTheRowOnTheNextOpen()

@@ -49,6 +49,7 @@ private Q_SLOTS:
             QSize(317, 32));
         QTRY_COMPARE(textOf("time"), QString("1:00"));
         QCOMPARE(findVisibleItem(row, "symbol")->property("name").toString(), QString("timer"));
+        QCOMPARE(findVisibleItem(row, "time")->opacity(), 1.0);
         island->clock.advance(1.01);
         QCOMPARE(textOf("time"), QString("0:59"));
 
@@ -61,6 +62,7 @@ private Q_SLOTS:
         QCOMPARE(findVisibleItem(row, "time")->opacity(), 0.6);
         model->togglePause();
         QVERIFY(model->isRedrawPending());
+        QCOMPARE(findVisibleItem(row, "time")->opacity(), 1.0);
         views->root()->setVisible(false);
         QVERIFY(!model->isRedrawPending());
         views->root()->setVisible(true);
@@ -101,9 +103,11 @@ private Q_SLOTS:
         QCOMPARE(textOf("centreText"), QString("25:00"));
         QCOMPARE(textOf("caption"), QString("Focus"));
         QVERIFY(textOf("statusText").startsWith("Ends at 9:25"));
+        QCOMPARE(views->visibleItem("timerRing")->property("arcOpacity").toDouble(), 1.0);
 
         click("playPause");
         QCOMPARE(textOf("statusText"), QString("Paused"));
+        QCOMPARE(views->visibleItem("timerRing")->property("arcOpacity").toDouble(), 1.0);
         QCOMPARE(views->visibleItem("playPause")->property("text").toString(), QString("Resume"));
         click("addMinute");
         QCOMPARE(textOf("centreText"), QString("26:00"));

@@ -184,16 +184,26 @@ private Q_SLOTS:
         QCOMPARE(f.viewModel->thread().size(), 2);
     }
 
+    // Before the tab first shows a conversation its thread is not read: the
+    // newest message stands for it, alone; once read, the thread has both.
     void aThreadNotLoadedShowsTheMessageItself()
     {
-        FiveConversations f;
+        MessagesFixture f;
         f.service.applySettings();
-        const QVariantList thread = f.viewModel->thread();
+        f.db->text("earlier from ada", f.ada);
+        f.db->text("latest from ada", f.ada);
+        f.service.checkForNewMessages();
+        MessagesViewModel viewModel(f.service, f.clock);
+
+        const QVariantList thread = viewModel.thread();
         QCOMPARE(thread.size(), 1);
         const QVariantMap row = thread.first().toMap();
-        QCOMPARE(row["text"], "hi from eve@example.org");
+        QCOMPARE(row["text"], "latest from ada");
         QCOMPARE(row["isFromMe"], false);
-        QCOMPARE(row["accessibleText"], "eve@example.org: hi from eve@example.org");
+        QCOMPARE(row["accessibleText"], "Ada Lovelace: latest from ada");
+
+        viewModel.onAppear();
+        QCOMPARE(viewModel.thread().size(), 2);
     }
 
     // Times are kept in UTC; "yesterday" means the user's calendar day before.

@@ -197,6 +197,33 @@ private Q_SLOTS:
         QCOMPARE(again.readAll(), QByteArray("hi!"));
     }
 
+    // Leaving the card, hidden with the island or gone with another tab,
+    // saves what was typed at once, before the wait after typing is over.
+    void theQuickNoteIsSavedWhenTheCardGoes_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("hidden") << false;
+        QTest::newRow("gone") << true;
+    }
+
+    void theQuickNoteIsSavedWhenTheCardGoes()
+    {
+        QFETCH(bool, destroyed);
+        showTab();
+        item("quickNoteEditor")->forceActiveFocus();
+        type("draft");
+        QVERIFY(!QFile::exists(notePath()));
+
+        if (destroyed)
+            root.reset();
+        else
+            root->setVisible(false);
+
+        QFile saved(notePath());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("draft"));
+    }
+
     void unavailableStoreShowsItsState()
     {
         store.available = false;

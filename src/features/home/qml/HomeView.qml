@@ -108,6 +108,7 @@ Item {
             spacing: 12
 
             SearchBarView {
+                objectName: "searchBar"
                 Layout.fillWidth: true
                 visible: view.viewModel.showsSearchBar
                 notchTheme: view.notchTheme
@@ -120,6 +121,7 @@ Item {
             }
 
             AppShortcutsView {
+                objectName: "appShortcuts"
                 visible: view.viewModel.showsAppShortcuts
                 notchTheme: view.notchTheme
             }
