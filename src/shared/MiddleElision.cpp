@@ -6,22 +6,6 @@ namespace {
 
 const QString ellipsis = QStringLiteral("…");
 
-int lineCount(const QString &text, const QFont &font, qreal width, int limit)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int count = 0;
-    for (QTextLine line = layout.createLine(); line.isValid() && count <= limit; line = layout.createLine()) {
-        line.setLineWidth(width);
-        ++count;
-    }
-    layout.endLayout();
-    return count;
-}
-
 // The first and last characters, kept whole as pairs, around the mark.
 QString kept(const QString &text, int count, int extension)
 {
@@ -35,6 +19,22 @@ QString kept(const QString &text, int count, int extension)
     return text.left(head) + ellipsis + text.mid(from);
 }
 
+}
+
+int MiddleElision::lineCount(const QString &text, const QFont &font, qreal width, int limit)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int count = 0;
+    for (QTextLine line = layout.createLine(); line.isValid() && count <= limit; line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++count;
+    }
+    layout.endLayout();
+    return count;
 }
 
 QString MiddleElision::elided(const QString &text, const QFont &font, qreal width, int lines)

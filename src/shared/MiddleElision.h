@@ -17,4 +17,6 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE static QString elided(const QString &text, const QFont &font, qreal width, int lines);
+    // How many lines the text takes, broken anywhere, counting no further than limit + 1.
+    static int lineCount(const QString &text, const QFont &font, qreal width, int limit);
 };

@@ -1,29 +1,11 @@
 #include "shared/MiddleElision.h"
 
-#include <QFontMetricsF>
 #include <QTest>
-#include <QTextLayout>
 
 // Names shortened in the middle keep their start and their extension and
 // fit the lines they are given.
 class MiddleElisionTest : public QObject {
     Q_OBJECT
-
-    static int lines(const QString &text, const QFont &font, qreal width)
-    {
-        QTextLayout layout(text, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        int count = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            ++count;
-        }
-        layout.endLayout();
-        return count;
-    }
 
 private Q_SLOTS:
     void elided_data()
@@ -56,7 +38,7 @@ private Q_SLOTS:
         QVERIFY(shown.at(0) == name.at(0));
         const int dot = name.lastIndexOf('.');
         QVERIFY(shown.endsWith(dot > 0 ? name.mid(dot) : name.right(1)));
-        QVERIFY(MiddleElisionTest::lines(shown, font, width) <= lines);
+        QVERIFY(MiddleElision::lineCount(shown, font, width, lines) <= lines);
         QVERIFY(shown.isValidUtf16());
     }
 };
