@@ -1,5 +1,7 @@
 #include "settings/UpdateOutcomeWindow.h"
 
+#include "LayerLog.h"
+
 #include "settings/UpdateController.h"
 
 #include <QQmlComponent>
@@ -29,7 +31,7 @@ void UpdateOutcomeWindow::show()
         m_window.reset(qobject_cast<QQuickWindow *>(component.createWithInitialProperties(
             {{QStringLiteral("updates"), QVariant::fromValue(&m_updates)}})));
         if (!m_window) {
-            qWarning("Vanto: the update window cannot be made: %s", qPrintable(component.errorString()));
+            qCWarning(layerLog, "The update window cannot be made: %s", qPrintable(component.errorString()));
             return;
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/linux/DetachedProcessLauncher.h"
 
+#include "LayerLog.h"
+
 #include "core/AppIdentity.h"
 #include "core/PrivateFiles.h"
 
@@ -52,7 +54,7 @@ bool DetachedProcessLauncher::startInTerminal(const QStringList &arguments, cons
         [](const QString &argument) { return argument.contains(QChar(0)); });
     if (arguments.isEmpty() || holdsNul || workingDirectory.contains(QChar(0))
         || !isPlainPath(m_terminalHelper) || !PrivateFiles::makeFolder(folder)) {
-        qWarning("Vanto: cannot start %s in a terminal", qPrintable(arguments.value(0)));
+        qCWarning(layerLog, "Cannot start %s in a terminal", qPrintable(arguments.value(0)));
         return false;
     }
     QTemporaryFile command(folder + QStringLiteral("/terminal-XXXXXX"));
