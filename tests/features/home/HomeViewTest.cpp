@@ -91,6 +91,16 @@ struct HomeTab : WeatherFixture {
         QTest::mouseClick(&window, Qt::LeftButton, {},
             item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
+    // The desktop entry of an application named "App" with these further keys.
+    QString addApplication(const QByteArray &keys)
+    {
+        const QString path = cards.filePath("app.desktop");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write the desktop entry");
+        file.write("[Desktop Entry]\nType=Application\nName=App\n" + keys);
+        return path;
+    }
     void render(const QString &name)
     {
         if (qEnvironmentVariableIsSet("VANTO_RENDER_DIR"))
@@ -259,11 +269,7 @@ private Q_SLOTS:
     void theShortcutEditorKeepsGoneEntriesRemovable()
     {
         HomeTab t;
-        const QString entry = t.cards.filePath("app.desktop");
-        QFile file(entry);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Desktop Entry]\nType=Application\nName=App\nExec=app\n");
-        file.close();
+        const QString entry = t.addApplication("Exec=app\n");
         QStringList stored {entry};
         for (int i = 0; i < 7; ++i)
             stored << t.cards.filePath(QString("gone%1.desktop").arg(i));
@@ -286,11 +292,7 @@ private Q_SLOTS:
     void theSecondRowSearchesAndLaunches()
     {
         HomeTab t;
-        const QString entry = t.cards.filePath("app.desktop");
-        QFile file(entry);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Desktop Entry]\nType=Application\nName=App\nIcon=app\nExec=/usr/bin/app --new %U\n");
-        file.close();
+        const QString entry = t.addApplication("Icon=app\nExec=/usr/bin/app --new %U\n");
         t.settings.setAppShortcutPaths({entry});
         t.settings.setShowsSearchBar(true);
         t.settings.setShowsAppShortcuts(true);
@@ -331,11 +333,7 @@ private Q_SLOTS:
         QFETCH(bool, search);
         QFETCH(bool, shortcuts);
         HomeTab t;
-        const QString entry = t.cards.filePath("app.desktop");
-        QFile file(entry);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Desktop Entry]\nType=Application\nName=App\nExec=/usr/bin/app\n");
-        file.close();
+        const QString entry = t.addApplication("Exec=/usr/bin/app\n");
         t.settings.setAppShortcutPaths({entry, entry + "-gone"});
         t.settings.setShowsSearchBar(search);
         t.settings.setShowsAppShortcuts(shortcuts);
@@ -369,11 +367,7 @@ private Q_SLOTS:
     void aRemovedApplicationLeavesTheRowOnTheNextOpen()
     {
         HomeTab t;
-        const QString entry = t.cards.filePath("app.desktop");
-        QFile file(entry);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Desktop Entry]\nType=Application\nName=App\nExec=/usr/bin/app\n");
-        file.close();
+        const QString entry = t.addApplication("Exec=/usr/bin/app\n");
         t.settings.setAppShortcutPaths({entry});
         t.settings.setShowsAppShortcuts(true);
         t.show();
