@@ -34,7 +34,7 @@ Item {
                 // Made on screen, as on coming back to the tab, these layouts
                 // kept the size they had before their texts were set (none),
                 // and the cards covered the clock: the widths are given.
-                Layout.preferredWidth: Math.max(time.implicitWidth, date.implicitWidth, weather.visible ? weather.implicitWidth : 0)
+                Layout.preferredWidth: Math.max(time.implicitWidth, date.implicitWidth, weather.viewModel.isShown ? weather.implicitWidth : 0)
                 Layout.fillHeight: true
                 Layout.rightMargin: 4
                 Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
