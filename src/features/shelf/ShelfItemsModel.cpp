@@ -28,7 +28,7 @@ QVariant ShelfItemsModel::data(const QModelIndex &index, int role) const
         const std::optional<QImage> thumbnail = m_service.thumbnail(item.url);
         if (thumbnail && !thumbnail->isNull())
             return *thumbnail;
-        return ShelfFileIcon::forFile(item.url, ShelfService::thumbnailPixels);
+        return ShelfFileIcon::forFile(item.url, m_service.thumbnailPixels());
     }
     default:
         return {};

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -123,16 +124,36 @@ void ShelfService::pruneThumbnails()
 {
     const QList<QUrl> shelved = urls();
     const QSet<QUrl> kept(shelved.cbegin(), shelved.cend());
-    m_thumbnailCache.removeIf([&kept](const auto &entry) { return !kept.contains(entry.key()); });
+    for (const QUrl &url : m_thumbnailCache.keys()) {
+        if (!kept.contains(url))
+            m_thumbnailCache.remove(url);
+    }
+}
+
+int ShelfService::thumbnailPixels() const
+{
+    return qCeil(thumbnailPoints * m_pixelRatio);
+}
+
+void ShelfService::setPixelRatio(qreal ratio)
+{
+    if (!(ratio > 0) || qFuzzyCompare(ratio, m_pixelRatio))
+        return;
+    m_pixelRatio = ratio;
+    const QList<QUrl> made = m_thumbnailCache.keys();
+    m_thumbnailCache.clear();
+    m_pendingThumbnails.clear();
+    for (const QUrl &url : made)
+        Q_EMIT thumbnailChanged(url);
 }
 
 std::optional<QImage> ShelfService::thumbnail(const QUrl &url)
 {
-    if (const auto cached = m_thumbnailCache.constFind(url); cached != m_thumbnailCache.cend())
+    if (const QImage *cached = m_thumbnailCache.object(url))
         return *cached;
     if (!m_pendingThumbnails.contains(url)) {
         m_pendingThumbnails.insert(url);
-        m_thumbnails.request(url.toLocalFile(), thumbnailPixels);
+        m_thumbnails.request(url.toLocalFile(), thumbnailPixels());
     }
     return std::nullopt;
 }
@@ -145,6 +166,6 @@ void ShelfService::onThumbnailReady(const QString &path, const QImage &image)
     // A file that left the shelf while its picture was made keeps no entry.
     if (!urls().contains(url))
         return;
-    m_thumbnailCache.insert(url, image);
+    m_thumbnailCache.insert(url, new QImage(image), std::max<qsizetype>(image.sizeInBytes(), 1));
     Q_EMIT thumbnailChanged(url);
 }

@@ -2,7 +2,7 @@
 
 #include "features/shelf/ShelfItem.h"
 
-#include <QHash>
+#include <QCache>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -13,13 +13,16 @@ class DefaultsStorePort;
 class ThumbnailPort;
 
 // The files kept at hand, oldest first, at most 30, persisted as their paths
-// under "shelfFilePaths" at every change. Thumbnails are made once per file
-// and kept only while the file is on the shelf.
+// under "shelfFilePaths" at every change. Thumbnails are made at the size the
+// tile shows on the screen's pixels, kept only while the file is on the shelf
+// and within a byte budget, the least recently shown going first.
 class ShelfService : public QObject {
     Q_OBJECT
 public:
     static constexpr int maxItems = 30;
-    static constexpr int thumbnailPixels = 88;
+    // The tile's picture, in points.
+    static constexpr int thumbnailPoints = 44;
+    static constexpr qsizetype thumbnailCacheBytes = 4 * 1024 * 1024;
     static const QString defaultsKey;
 
     // Loads the saved shelf: of its newest 30 entries, the paths where a file
@@ -40,6 +43,11 @@ public:
     // being made and thumbnailChanged follows. A null image means the file
     // has no picture (the view shows its type's icon).
     std::optional<QImage> thumbnail(const QUrl &url);
+    int thumbnailPixels() const;
+    // The pixels per point of the screen the tiles show on: pictures made
+    // for another ratio are made again.
+    void setPixelRatio(qreal ratio);
+    qreal pixelRatio() const { return m_pixelRatio; }
 
 Q_SIGNALS:
     void itemsChanged();
@@ -55,6 +63,7 @@ private:
     DefaultsStorePort &m_defaults;
     ThumbnailPort &m_thumbnails;
     QList<ShelfItem> m_items;
-    QHash<QUrl, QImage> m_thumbnailCache;
+    QCache<QUrl, QImage> m_thumbnailCache {thumbnailCacheBytes};
+    qreal m_pixelRatio = 1;
     QSet<QUrl> m_pendingThumbnails;
 };

@@ -36,6 +36,16 @@ int ShelfViewModel::count() const
     return int(m_services.shelf.items().size());
 }
 
+qreal ShelfViewModel::pixelRatio() const
+{
+    return m_services.shelf.pixelRatio();
+}
+
+void ShelfViewModel::setPixelRatio(qreal ratio)
+{
+    m_services.shelf.setPixelRatio(ratio);
+}
+
 QList<QUrl> ShelfViewModel::urls() const
 {
     return m_services.shelf.urls();

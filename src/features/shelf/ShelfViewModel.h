@@ -25,6 +25,8 @@ class ShelfViewModel final : public QObject {
     Q_PROPERTY(QList<QUrl> urls READ urls NOTIFY itemsChanged)
     // Set by the view: while hidden, its list takes a new shelf only when it shows.
     Q_PROPERTY(bool onScreen READ isOnScreen WRITE setOnScreen)
+    // Set by the view: the pixels per point of its screen, for the thumbnails.
+    Q_PROPERTY(qreal pixelRatio READ pixelRatio WRITE setPixelRatio)
 
 public:
     struct Services {
@@ -40,6 +42,8 @@ public:
     ShelfItemsModel *items() const { return m_items; }
     bool isOnScreen() const { return m_items->isShown(); }
     void setOnScreen(bool onScreen) { m_items->setShown(onScreen); }
+    qreal pixelRatio() const;
+    void setPixelRatio(qreal ratio);
     int count() const;
     QList<QUrl> urls() const;
 

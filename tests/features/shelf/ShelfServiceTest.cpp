@@ -253,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(!shelf.thumbnail(url));
         QVERIFY(!shelf.thumbnail(url));
         QCOMPARE(thumbnails.requests, QStringList {"/shelf/a.png"});
-        QCOMPARE(thumbnails.lastPixels, ShelfService::thumbnailPixels);
+        QCOMPARE(thumbnails.lastPixels, 44);
         QImage picture(8, 8, QImage::Format_ARGB32);
         picture.fill(Qt::red);
         thumbnails.finish("/shelf/a.png", picture);
@@ -266,6 +266,47 @@ private Q_SLOTS:
         shelf.add({url});
         QVERIFY(!shelf.thumbnail(url));
         QCOMPARE(thumbnails.requests.size(), 2);
+    }
+
+    // Pictures are made for the screen's pixels, and made again for a new ratio.
+    void thumbnailsFollowThePixelRatio()
+    {
+        FakeDefaultsStore defaults;
+        FakeThumbnails thumbnails;
+        ShelfService shelf(defaults, thumbnails);
+        shelf.add(files({"a.png"}));
+        const QUrl url = shelf.items().first().url;
+        shelf.thumbnail(url);
+        thumbnails.finish("/shelf/a.png", QImage(44, 44, QImage::Format_ARGB32));
+        QSignalSpy changed(&shelf, &ShelfService::thumbnailChanged);
+
+        shelf.setPixelRatio(2);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(!shelf.thumbnail(url));
+        QCOMPARE(thumbnails.lastPixels, 88);
+        QCOMPARE(thumbnails.requests.size(), 2);
+    }
+
+    // The cache holds a few megabytes: the picture shown longest ago goes
+    // first and is made again when asked for.
+    void thumbnailsStayWithinTheirBudget()
+    {
+        FakeDefaultsStore defaults;
+        FakeThumbnails thumbnails;
+        ShelfService shelf(defaults, thumbnails);
+        const QStringList names {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png"};
+        shelf.add(files(names));
+        QImage big(512, 512, QImage::Format_ARGB32);
+        big.fill(Qt::red);
+        for (const ShelfItem &item : shelf.items()) {
+            shelf.thumbnail(item.url);
+            thumbnails.finish(item.url.toLocalFile(), big);
+        }
+        const qsizetype asked = thumbnails.requests.size();
+
+        QVERIFY(shelf.thumbnail(shelf.items().last().url));
+        QVERIFY(!shelf.thumbnail(shelf.items().first().url));
+        QCOMPARE(thumbnails.requests.size(), asked + 1);
     }
 
     void fileWithoutPictureKeepsItsEmptyThumbnail()

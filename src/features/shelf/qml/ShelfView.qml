@@ -16,6 +16,7 @@ Item {
     readonly property ShelfViewModel viewModel: ShelfFeature.makeViewModel(view)
 
     Binding { target: view.viewModel; property: "onScreen"; value: view.visible }
+    Binding { target: view.viewModel; property: "pixelRatio"; value: Screen.devicePixelRatio }
 
     function beginHold() {
         if (view.islandContext)
