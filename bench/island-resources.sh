@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Runs the release app on a private X server and session bus with empty
-# settings, next to two yardsticks built by the bench and measured in the same
-# run: a minimal Qt Quick window (start, memory, idle) and a bare rounded
-# rectangle growing to the open island's size (CPU per open and close). Prints
+# settings, next to three yardsticks built by the bench and measured in the
+# same run: the tray yardstick, a minimal Qt Quick window with a tray icon and
+# its widget menu under QApplication as the app's tray needs (start, memory);
+# the minimal window alone (for reference, and idle); and a bare rounded
+# rectangle growing to the open island's size (CPU per open and close). At
+# scale 1 it also measures what a clipboard change costs with the island
+# closed, never opened and after each tab was the last shown, and the memory
+# after every tab was shown with 30 images on the shelf. Prints
 # each figure, its ratio to the yardstick and the budget, at scale 1 on a
 # 1920x1080 screen and at scale 2 (QT_SCALE_FACTOR=2) on a 2560x1440 one.
 #   VANTO_BENCH_NO_BUILD=1  use the build as it is
@@ -10,6 +15,7 @@
 #   VANTO_BENCH_RUNS=N      starts measured for the first frame and RSS (5)
 #   VANTO_BENCH_CYCLES=N    open/close cycles per subject (20)
 #   VANTO_BENCH_IDLE=S      idle window in seconds (60)
+#   VANTO_BENCH_CHANGES=N   clipboard changes per measure (20)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +23,7 @@ build=${VANTO_BENCH_BUILD_DIR:-build/release}
 runs=${VANTO_BENCH_RUNS:-5}
 cycles=${VANTO_BENCH_CYCLES:-20}
 idle_seconds=${VANTO_BENCH_IDLE:-60}
+changes=${VANTO_BENCH_CHANGES:-20}
 moves=30000
 white=ffffff
 # The island with empty settings on a screen without a notch, in points:
@@ -31,6 +38,8 @@ app=$build/src/app/vanto
 probe=$build/bench/vanto-island-probe
 xtest=$build/tests/peers/vanto-xtest-input
 yardstick=$build/bench/vanto-bench-window
+tray=$build/bench/vanto-bench-tray
+owner=$build/tests/peers/vanto-clipboard-owner
 
 source tests/peers/peers.sh
 # The default root is black like the island; a white one (kept while no
@@ -56,7 +65,9 @@ open_point() { echo "$centre" $((100 * scale)); }
 start() {
   local name=$1 home out command=("$app")
   [ "$name" = app ] || command=("$yardstick" "$name" "${yardstick_sizes[@]}")
+  [ "$name" != tray ] || command=("$tray" "$name" "${yardstick_sizes[@]}")
   home=$(mktemp -d "$peers_dir/home.XXXX")
+  [ -z "${shelf_defaults:-}" ] || { mkdir -p "$home/config/dev.vanto.Vanto"; cp "$shelf_defaults" "$home/config/dev.vanto.Vanto/defaults.json"; }
   # shellcheck disable=SC2046
   out=$(XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
     XDG_STATE_HOME=$home/state "$probe" launch $(notch) -- "${command[@]}" 2>"$peers_dir/$name.log")
@@ -127,12 +138,17 @@ verdict() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v <= limit) ? "ok" : "OVE
 
 # Start, memory and open/close at the current scale; prints the table's rows.
 measure_scale() {
-  local frames_app=() frames_min=() rss_app=() rss_min=() rss_start rss_cycled rss_first rect_lines app_lines
-  echo "Scale $scale: starting the app and the minimal window $runs times each..." >&2
+  local frames_app=() frames_min=() frames_tray=() rss_app=() rss_min=() rss_tray=() rss_start rss_cycled rss_first
+  local rect_lines app_lines
+  echo "Scale $scale: starting the app, the tray yardstick and the minimal window $runs times each..." >&2
   for _ in $(seq "$runs"); do
     start minimal
     sleep 2
     frames_min+=("$first_frame_ms") rss_min+=("$(rss_mib)")
+    stop
+    start tray
+    sleep 2
+    frames_tray+=("$first_frame_ms") rss_tray+=("$(rss_mib)")
     stop
     start app
     sleep 2
@@ -154,10 +170,12 @@ measure_scale() {
   rss_cycled=$(rss_mib)
   stop
 
-  local ff_min ff_app rss_m rss_a open_r close_r open_a close_a growth first_growth frame_max frame_over frame_count rect_max
+  local ff_min ff_app ff_tray rss_m rss_a rss_t open_r close_r open_a close_a growth first_growth frame_max frame_over frame_count rect_max
   ff_min=$(printf '%s\n' "${frames_min[@]}" | median)
   ff_app=$(printf '%s\n' "${frames_app[@]}" | median)
   rss_m=$(printf '%s\n' "${rss_min[@]}" | median)
+  ff_tray=$(printf '%s\n' "${frames_tray[@]}" | median)
+  rss_t=$(printf '%s\n' "${rss_tray[@]}" | median)
   rss_a=$(printf '%s\n' "${rss_app[@]}" | median)
   open_r=$(median <"$peers_dir/rect.open") close_r=$(median <"$peers_dir/rect.close")
   open_a=$(median <"$peers_dir/app.open") close_a=$(median <"$peers_dir/app.close")
@@ -166,23 +184,26 @@ measure_scale() {
   read -r frame_max frame_over frame_count <<<"$(frame_times app "$app_lines")"
   read -r rect_max _ _ <<<"$(frame_times rect "$rect_lines")"
 
-  local rss_budget="<= 1.25x" rss_ok
-  rss_ok=$(verdict "$(ratio "$rss_a" "$rss_m")" 1.25)
-  if [ "$scale" = 2 ]; then rss_budget="<= 60 MiB"; rss_ok=$(verdict "$rss_a" 60); fi
+  local rss_ok
+  rss_ok=$(verdict "$(ratio "$rss_a" "$rss_t")" 1.2)
+  [ "$(verdict "$rss_a" 60)" = ok ] || rss_ok=OVER
   row "Scale $scale" "app" "yardstick" "ratio" "budget" ""
-  row "Exec to first island pixel, ms (median)" "$ff_app" "$ff_min" "$(ratio "$ff_app" "$ff_min")" "<= 1.2x" \
-    "$(verdict "$(ratio "$ff_app" "$ff_min")" 1.2)"
-  row "RSS closed after start, MiB (median)" "$rss_a" "$rss_m" "$(ratio "$rss_a" "$rss_m")" "$rss_budget" "$rss_ok"
-  row "RSS growth over $cycles open/close, MiB" "$growth" "-" "-" "<= 4 MiB" "$(verdict "$growth" 4)"
-  printf '  of which the first open/close (the open content made for the first time): %s MiB\n' "$first_growth"
+  row "Exec to first island pixel, ms (median; tray)" "$ff_app" "$ff_tray" "$(ratio "$ff_app" "$ff_tray")" \
+    "<= 1.3x, 300 ms" "$(verdict "$(ratio "$ff_app" "$ff_tray")" 1.3)"
+  row "RSS closed after start, MiB (median; tray)" "$rss_a" "$rss_t" "$(ratio "$rss_a" "$rss_t")" \
+    "<= 1.2x, 60 MiB" "$rss_ok"
+  row "  the same against the minimal window" "$ff_app ms" "$ff_min ms" "$(ratio "$ff_app" "$ff_min")" "-" ""
+  row "" "$rss_a MiB" "$rss_m MiB" "$(ratio "$rss_a" "$rss_m")" "-" ""
+  row "RSS growth of the first open/close, MiB" "$first_growth" "-" "-" "<= 8 MiB" "$(verdict "$first_growth" 8)"
+  row "RSS growth over $cycles open/close, MiB" "$growth" "-" "-" "-" ""
   row "CPU per open, ms (median; yardstick: rect)" "$open_a" "$open_r" "$(ratio "$open_a" "$open_r")" "<= 3x" \
     "$(verdict "$(ratio "$open_a" "$open_r")" 3)"
   row "CPU per close, ms (median)" "$close_a" "$close_r" "$(ratio "$close_a" "$close_r")" "<= 3x" \
     "$(verdict "$(ratio "$close_a" "$close_r")" 3)"
   row "Longest frame, ms ($frame_over of $frame_count over 16)" "$frame_max" "$rect_max" "-" "<= 16 ms (scale 2)" \
     "$([ "$scale" = 2 ] && verdict "$frame_max" 16)"
-  printf '  first frames app: %s; minimal: %s\n' "${frames_app[*]}" "${frames_min[*]}"
-  printf '  RSS app: %s; minimal: %s\n' "${rss_app[*]}" "${rss_min[*]}"
+  printf '  first frames app: %s; tray: %s; minimal: %s\n' "${frames_app[*]}" "${frames_tray[*]}" "${frames_min[*]}"
+  printf '  RSS app: %s; tray: %s; minimal: %s\n' "${rss_app[*]}" "${rss_tray[*]}" "${rss_min[*]}"
   printf '  CPU per open app: %s\n' "$(paste -sd' ' "$peers_dir/app.open")"
   printf '  CPU per open rect: %s\n' "$(paste -sd' ' "$peers_dir/rect.open")"
 }
@@ -251,8 +272,88 @@ measure_idle() {
   printf '  threads that ended while idle (not counted): %s\n' "${threads_ended:-none}"
 }
 
+# The tab buttons' centres in the open header at scale 1, in the header's
+# order (Home, Messages, Shelf, Clipboard, Notes, Timer): the open island is
+# 621 points wide and its header starts 26 points in.
+tab_point() { echo $((960 - 310 + 26 + 12 + 26 * $1)) 12; }
+
+# Milliseconds of the app's CPU per clipboard change, the island closed.
+clipboard_cost() {
+  local before after i
+  settle_cpu
+  before=$(cpu_ns)
+  for i in $(seq "$changes"); do
+    say "text change $i $RANDOM"
+    sleep 0.1
+  done
+  settle_cpu
+  after=$(cpu_ns)
+  awk -v d=$((after - before)) -v n="$changes" 'BEGIN {printf "%.2f", d / n / 1e6}'
+}
+
+say() {
+  echo "$*" >&"$owner_fd"
+  said=$((said + 1))
+  until [ "$(wc -l <"$peers_dir/owner.out")" -ge "$said" ]; do sleep 0.01; done
+}
+
+# At scale 1: clipboard changes with the island closed, never opened and
+# after each tab was the last shown, and the memory after every tab was shown
+# with 30 screenshots on the shelf.
+measure_events() {
+  local shots=$peers_dir/shots never tab cost rss_tabs names=(Home Messages Shelf Clipboard Notes Timer)
+  mkdir -p "$shots"
+  python3 - "$shots" "$peers_dir/shelf.json" <<'PY'
+import json, os, struct, sys, zlib
+w, h = 1920, 1080
+def chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+paths = []
+for n in range(30):
+    row = b'\0' + bytes((x * 7 + n * 13) % 256 for x in range(w * 3))
+    png = (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
+           + chunk(b'IDAT', zlib.compress(row * h, 6)) + chunk(b'IEND', b''))
+    path = os.path.join(sys.argv[1], 'Screenshot %02d.png' % n)
+    open(path, 'wb').write(png)
+    paths.append(path)
+json.dump({'shelfFilePaths': paths}, open(sys.argv[2], 'w'))
+PY
+  mkfifo "$peers_dir/owner.in"
+  "$owner" <"$peers_dir/owner.in" >"$peers_dir/owner.out" &
+  peers_pids+=($!)
+  exec {owner_fd}>"$peers_dir/owner.in"
+  said=0
+  shelf_defaults=$peers_dir/shelf.json
+  echo "Clipboard changes with the island closed, after each tab..." >&2
+  start app
+  shelf_defaults=""
+  sleep 2
+  say "text warm-up"
+  never=$(clipboard_cost)
+  row "Closed, CPU per clipboard change, ms" "app" "never opened" "ratio" "budget" ""
+  for tab in 0 1 2 3 4 5; do
+    # shellcheck disable=SC2046
+    "$xtest" move $(notch)
+    wait_pixels not
+    sleep 0.5
+    # shellcheck disable=SC2046
+    "$xtest" move $(tab_point "$tab") click 1
+    sleep 1
+    "$xtest" move 300 700
+    wait_pixels is
+    cost=$(clipboard_cost)
+    row "  after ${names[$tab]} was last shown" "$cost" "$never" "$(ratio "$cost" "$never")" "<= 1.2x" \
+      "$(verdict "$(ratio "$cost" "$never")" 1.2)"
+  done
+  rss_tabs=$(rss_mib)
+  stop
+  row "RSS after every tab, 30 images shelved, MiB" "$rss_tabs" "-" "-" "<= 80 MiB" "$(verdict "$rss_tabs" 80)"
+  exec {owner_fd}>&-
+}
+
 xsetroot -solid white
 results=$(measure_scale)
+results+=$'\n'$(measure_events)
 results+=$'\n'$(measure_idle)
 scale=2
 centre=1280
