@@ -138,7 +138,7 @@ int main(int argc, char **argv)
     menu.addAction(QStringLiteral("Quit"), &app, &QApplication::quit);
     QPixmap icon(22, 22);
     icon.fill(Qt::black);
-    QSystemTrayIcon tray(QIcon(icon));
+    QSystemTrayIcon tray {QIcon(icon)};
     tray.setToolTip(QStringLiteral("Tray"));
     tray.setContextMenu(&menu);
     tray.show();

@@ -1,9 +1,12 @@
+#include <camel/camel.h>
 #include <libecal/libecal.h>
 
 #include "platform/linux/EdsClients.h"
 #include "platform/linux/EdsTime.h"
 #include "platform/linux/LoggedGError.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -24,6 +27,25 @@ std::optional<QColor> colorOf(ESource *source, EdsClients::Kind kind)
     const QColor color(QString::fromUtf8(text));
     g_free(text);
     return color.isValid() ? std::optional(color) : std::nullopt;
+}
+
+// Every source the registry makes registers a settings type per mail
+// provider, which loads all of Camel's provider modules (IMAP, POP3, SMTP and
+// the others); calendars and task lists need none. Camel reads its provider
+// folder once, so it reads an empty one first. The variable is gone again at
+// once: programs the app starts later must see their own providers.
+void leaveMailProvidersUnloaded()
+{
+    static bool done = false;
+    if (std::exchange(done, true))
+        return;
+    const QTemporaryDir empty;
+    const bool chosen = qEnvironmentVariableIsSet("EDS_CAMEL_PROVIDER_DIR");
+    if (!chosen && empty.isValid())
+        qputenv("EDS_CAMEL_PROVIDER_DIR", QFile::encodeName(empty.path()));
+    camel_provider_init();
+    if (!chosen)
+        qunsetenv("EDS_CAMEL_PROVIDER_DIR");
 }
 
 // One pending call: answered after its cancellable was cancelled, it is
@@ -163,6 +185,7 @@ void EdsClients::connectToStore()
     drop();
     setState(State::Connecting);
     m_cancellable = g_cancellable_new();
+    leaveMailProvidersUnloaded();
     e_source_registry_new(m_cancellable, EdsClientsCallbacks::registryReady, new Call(this, m_cancellable));
 }
 
