@@ -1,4 +1,5 @@
 #include "shared/ClockFormat.h"
+#include "shared/IcuLocale.h"
 
 #include <map>
 #include <memory>
@@ -20,10 +21,9 @@ QString fromIcu(const icu::UnicodeString &text)
     return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }
 
-std::unique_ptr<icu::SimpleDateFormat> makeFormatter(const QLocale &locale, const char *skeleton)
+std::unique_ptr<icu::SimpleDateFormat> makeFormatter(const icu::Locale &icuLocale, const char *skeleton)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale icuLocale(locale.name().toLatin1().constData());
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(icuLocale, status));
     if (U_FAILURE(status))
@@ -40,10 +40,12 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormatter(const QLocale &locale, cons
 // formatters are not to be shared between threads.
 icu::SimpleDateFormat *formatterFor(const QLocale &locale, const char *skeleton)
 {
-    thread_local std::map<std::pair<QString, std::string>, std::unique_ptr<icu::SimpleDateFormat>> formatters;
-    std::unique_ptr<icu::SimpleDateFormat> &formatter = formatters[{locale.name(), skeleton}];
+    thread_local std::map<std::pair<std::string, std::string>, std::unique_ptr<icu::SimpleDateFormat>>
+        formatters;
+    const icu::Locale icuLocale = IcuLocale::of(locale);
+    std::unique_ptr<icu::SimpleDateFormat> &formatter = formatters[{icuLocale.getName(), skeleton}];
     if (!formatter)
-        formatter = makeFormatter(locale, skeleton);
+        formatter = makeFormatter(icuLocale, skeleton);
     return formatter.get();
 }
 

@@ -17,6 +17,11 @@ private Q_SLOTS:
                             << "Tuesday, 15 December";
         QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "09:41"
                                 << "Dienstag, 15. Dezember";
+        QTest::newRow("Serbian") << QLocale(QLocale::Serbian, QLocale::Serbia) << "09:41"
+                                 << QString::fromUtf8("уторак, 15. децембар");
+        QTest::newRow("Serbian Latin")
+            << QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia) << "09:41"
+            << "utorak, 15. decembar";
         QTest::newRow("C") << QLocale::c() << "09:41"
                            << "Tuesday, December 15";
     }

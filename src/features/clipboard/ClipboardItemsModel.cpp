@@ -1,7 +1,7 @@
 #include "features/clipboard/ClipboardItemsModel.h"
 
 #include "core/FileDisplayName.h"
-#include "core/RelativeTime.h"
+#include "shared/RelativeTime.h"
 #include "features/clipboard/ClipboardService.h"
 
 namespace {

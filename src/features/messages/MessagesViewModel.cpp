@@ -1,6 +1,6 @@
 #include "features/messages/MessagesViewModel.h"
 
-#include "core/RelativeTime.h"
+#include "shared/RelativeTime.h"
 #include "features/messages/MessagesService.h"
 #include "shared/AppSettings.h"
 

@@ -1,6 +1,6 @@
 #include "features/clipboard/ClipboardViewModel.h"
 #include "ClipboardFixture.h"
-#include "core/RelativeTime.h"
+#include "shared/RelativeTime.h"
 #include "features/clipboard/ClipboardItemsModel.h"
 
 #include <QSignalSpy>
