@@ -1,8 +1,8 @@
 #include "features/clipboard/ClipboardItemsModel.h"
 
 #include "core/FileDisplayName.h"
-#include "shared/RelativeTime.h"
 #include "features/clipboard/ClipboardService.h"
+#include "shared/RelativeTime.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "features/messages/MessagesViewModel.h"
 
-#include "shared/RelativeTime.h"
 #include "features/messages/MessagesService.h"
 #include "shared/AppSettings.h"
+#include "shared/RelativeTime.h"
 
 #include <QPointer>
 #include <QTextBoundaryFinder>

@@ -1,7 +1,7 @@
 #include "features/clipboard/ClipboardViewModel.h"
 #include "ClipboardFixture.h"
-#include "shared/RelativeTime.h"
 #include "features/clipboard/ClipboardItemsModel.h"
+#include "shared/RelativeTime.h"
 
 #include <QSignalSpy>
 #include <QTest>
