@@ -170,7 +170,6 @@ int main(int argc, char *argv[])
 
     UpdateController updates({http, clock, defaults, workspace}, QUrl(QStringLiteral(VANTO_UPDATE_FEED)),
         QStringLiteral(VANTO_VERSION));
-    UpdateOutcomeWindow updateOutcome(updates);
     LiveAppServices services(registry, notchManager, updates);
     AppDelegate delegate(defaults, services);
     delegate.installAsDelegate(app);
@@ -186,6 +185,7 @@ int main(int argc, char *argv[])
     XdgAutostartLoginItem loginItem(XdgAutostartLoginItem::standardUserFolder(),
         XdgAutostartLoginItem::standardSystemFolders(), QCoreApplication::applicationFilePath());
     XcbWindowActivation windowActivation(x11);
+    UpdateOutcomeWindow updateOutcome(updates, windowActivation);
     SettingsWindowController settingsWindow(
         [&] {
             return new SettingsWindow(

@@ -2,12 +2,14 @@
 
 #include "LayerLog.h"
 
+#include "platform/WindowActivationPort.h"
 #include "settings/UpdateController.h"
 
 #include <QQmlComponent>
 
-UpdateOutcomeWindow::UpdateOutcomeWindow(UpdateController &updates, QObject *parent)
-    : QObject(parent), m_updates(updates)
+UpdateOutcomeWindow::UpdateOutcomeWindow(
+    UpdateController &updates, WindowActivationPort &activation, QObject *parent)
+    : QObject(parent), m_updates(updates), m_activation(activation)
 {
     connect(&updates, &UpdateController::outcomeShown, this, &UpdateOutcomeWindow::show);
     connect(&updates, &UpdateController::outcomeDismissed, this, [this] {
@@ -37,5 +39,5 @@ void UpdateOutcomeWindow::show()
     }
     m_window->show();
     m_window->raise();
-    m_window->requestActivate();
+    m_activation.activate(*m_window);
 }

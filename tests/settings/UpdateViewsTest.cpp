@@ -1,5 +1,6 @@
 #include "UpdatesFixture.h"
 #include "fakes/QuickItems.h"
+#include "platform/WindowActivationPort.h"
 #include "settings/UpdateOutcomeWindow.h"
 
 #include <QQmlComponent>
@@ -44,6 +45,11 @@ struct AboutSection {
         QTest::mouseClick(&window, Qt::LeftButton, {},
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
     }
+};
+
+struct ActivationLog final : WindowActivationPort {
+    void activate(QWindow &window) override { windows << &window; }
+    QList<QWindow *> windows;
 };
 
 QQuickItem *windowItem(UpdateOutcomeWindow &outcome, const QString &name)
@@ -102,10 +108,12 @@ private Q_SLOTS:
     void theOutcomeWindowShowsTheCheckAndItsOffer()
     {
         Updates u;
-        UpdateOutcomeWindow outcome(u.controller);
+        ActivationLog activation;
+        UpdateOutcomeWindow outcome(u.controller, activation);
         QVERIFY(!outcome.window());
         u.controller.checkNow();
         QVERIFY(outcome.window()->isVisible());
+        QCOMPARE(activation.windows, QList<QWindow *> {outcome.window()});
         QCOMPARE(windowItem(outcome, "outcome")->property("text").toString(), "Checking for updates…");
         QVERIFY(!windowItem(outcome, "download")->isVisible());
 
