@@ -2,6 +2,9 @@
 #include "app/CommandLine.h"
 #include "app/InstanceLock.h"
 #include "app/IslandPanels.h"
+#ifdef VANTO_LOOPBACK_WEATHER
+#include "app/LoopbackWeather.h"
+#endif
 #include "app/LiveAppServices.h"
 #include "app/MenuBarExtra.h"
 #include "app/QuickSetup.h"
@@ -143,11 +146,23 @@ int main(int argc, char *argv[])
     PulseAudioOutput audioOutput;
     DeviceStatusFeature deviceStatus(registry, settings, alerts, {powerSource, audioOutput, sessionLock});
     NetworkHttpClient http;
+#ifdef VANTO_LOOPBACK_WEATHER
+    const auto loopbackWeather = LoopbackWeather::fromEnvironment(QProcessEnvironment::systemEnvironment());
+    if (!loopbackWeather) {
+        std::fputs(
+            "This test build needs VANTO_WEATHER_BASE (https on loopback) and VANTO_WEATHER_CA.\n", stderr);
+        return 2;
+    }
+    http.addCaCertificates(loopbackWeather->certificates);
+    const WeatherEndpoints weatherEndpoints = loopbackWeather->endpoints;
+#else
+    const WeatherEndpoints weatherEndpoints;
+#endif
     DetachedProcessLauncher launcher(
         QCoreApplication::applicationDirPath() + QStringLiteral("/" VANTO_TERMINAL_EXEC));
     DesktopWorkspace workspace;
-    HomeFeature home(
-        registry, settings, clock, {http, workspace, launcher, reduceMotion, screens, pointer, panelWindows});
+    HomeFeature home(registry, settings, clock,
+        {http, workspace, launcher, reduceMotion, screens, pointer, panelWindows}, weatherEndpoints);
     EdsCalendarStore calendarStore;
     CalendarFeature calendar(registry, calendarStore, clock, workspace);
     EdsReminderStore reminderStore;

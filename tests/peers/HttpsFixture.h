@@ -42,6 +42,7 @@ public:
     QString base() const { return m_base; }
     // A file the server serves.
     QString filePath(const QString &name) const { return m_root.filePath(name); }
+    QString certificatePath() const { return m_keys.filePath("tls.crt"); }
     QList<QSslCertificate> certificate() const
     {
         return QSslCertificate::fromPath(m_keys.filePath("tls.crt"));
