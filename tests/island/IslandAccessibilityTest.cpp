@@ -36,26 +36,26 @@ QList<QAccessibleInterface *> shownBelow(QAccessibleInterface *root)
 }
 
 // Each tab with something in it, so that its buttons show.
-void fill(WholeIsland &island, NotchTab tab)
+void fill(WholeIsland &shown, NotchTab tab)
 {
     switch (tab) {
     case NotchTab::Clipboard:
-        island.clipboard.copy({{"UTF8_STRING", "Hello"}, {"TARGETS", {}}});
-        island.clock.advance(ClipboardService::checkInterval);
-        island.clipboard.respond();
+        shown.clipboard.copy({{"UTF8_STRING", "Hello"}, {"TARGETS", {}}});
+        shown.clock.advance(ClipboardService::checkInterval);
+        shown.clipboard.respond();
         break;
     case NotchTab::Shelf: {
         QList<QUrl> files;
         for (const QString name : {"a.txt", "b.txt"}) {
-            QFile file(island.home.filePath(name));
+            QFile file(shown.home.filePath(name));
             file.open(QIODevice::WriteOnly);
             files << QUrl::fromLocalFile(file.fileName());
         }
-        island.registry.receiveDroppedFiles(files);
+        shown.registry.receiveDroppedFiles(files);
         break;
     }
     case NotchTab::Notes:
-        island.reminderStore.reminders = {{"list:a", "Buy milk", std::nullopt, QColor("#62a0ea")}};
+        shown.reminderStore.reminders = {{"list:a", "Buy milk", std::nullopt, QColor("#62a0ea")}};
         break;
     default:
         break;
@@ -140,16 +140,16 @@ private Q_SLOTS:
     void everyControlIsNamedAndEveryTextIsRead()
     {
         QFETCH(NotchTab, tab);
-        ShownTab island(tab);
+        ShownTab shown(tab);
         QStringList read;
-        for (QAccessibleInterface *iface : island.shown()) {
+        for (QAccessibleInterface *iface : shown.shown()) {
             const QString name = iface->text(QAccessible::Name);
             read << name << iface->text(QAccessible::Description);
             const bool interactive = iface->role() == QAccessible::Button
                 || iface->role() == QAccessible::EditableText || iface->state().editable;
             QVERIFY2(!interactive || !name.isEmpty(), qPrintable(iface->object()->objectName()));
         }
-        for (QQuickItem *item : island.shownTexts()) {
+        for (QQuickItem *item : shown.shownTexts()) {
             const QString text = item->property("text").toString();
             QVERIFY2(
                 std::any_of(read.begin(), read.end(), [&](const QString &r) { return r.contains(text); }),
@@ -166,9 +166,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("index");
         for (NotchTab tab : tabs) {
-            ShownTab island(tab);
+            ShownTab shown(tab);
             QHash<QString, int> seen;
-            for (QAccessibleInterface *iface : island.buttons()) {
+            for (QAccessibleInterface *iface : shown.buttons()) {
                 const QString name = iface->text(QAccessible::Name);
                 const int index = seen[name]++;
                 QTest::addRow("%s: %s #%d", qPrintable(nameOf(tab)), qPrintable(name), index)

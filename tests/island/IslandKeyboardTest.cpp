@@ -83,18 +83,18 @@ private Q_SLOTS:
         QFETCH(NotchTab, tab);
         QFETCH(QString, field);
         QFETCH(QStringList, controls);
-        KeyedIsland island(tab, field);
-        QCOMPARE(island.focused()->objectName(), field);
-        const QStringList round = island.tabRound();
+        KeyedIsland shown(tab, field);
+        QCOMPARE(shown.focused()->objectName(), field);
+        const QStringList round = shown.tabRound();
         const QStringList header {"Home", "Messages", "Shelf", "Clipboard", "Notes", "Timer", "Settings"};
         for (const QString &name : header + controls)
             QVERIFY2(round.contains(name), qPrintable(round.join(", ")));
 
-        QVERIFY(island.tabTo("Timer"));
-        QQuickItem *ring = findItem(island.focused(), "focusRing");
+        QVERIFY(shown.tabTo("Timer"));
+        QQuickItem *ring = findItem(shown.focused(), "focusRing");
         QVERIFY(ring);
         QVERIFY(ring->isVisible());
-        QVERIFY(island.tabTo("Settings"));
+        QVERIFY(shown.tabTo("Settings"));
         QVERIFY2(!ring->isVisible(), "the ring stayed on a control the keyboard left");
     }
 
@@ -109,10 +109,10 @@ private Q_SLOTS:
     void spaceAndReturnPressTheFocusedControl()
     {
         QFETCH(int, key);
-        KeyedIsland island(NotchTab::Notes, "newReminder");
-        QVERIFY(island.tabTo("Timer"));
-        QTest::keyClick(island.window.get(), Qt::Key(key));
-        QCOMPARE(island.viewModel.selectedTab(), NotchTab::Timer);
+        KeyedIsland shown(NotchTab::Notes, "newReminder");
+        QVERIFY(shown.tabTo("Timer"));
+        QTest::keyClick(shown.window.get(), Qt::Key(key));
+        QCOMPARE(shown.island.selectedTab(), NotchTab::Timer);
     }
 
     void escapeClosesTheIslandFromAnyFocusedControl_data()
@@ -127,11 +127,11 @@ private Q_SLOTS:
     void escapeClosesTheIslandFromAnyFocusedControl()
     {
         QFETCH(QString, control);
-        KeyedIsland island(NotchTab::Notes, "newReminder");
-        island.viewModel.setOnDismissRequest([&island] { ++island.dismissals; });
-        QVERIFY(control.isEmpty() || island.tabTo(control));
-        QTest::keyClick(island.window.get(), Qt::Key_Escape);
-        QCOMPARE(island.dismissals, 1);
+        KeyedIsland shown(NotchTab::Notes, "newReminder");
+        shown.island.setOnDismissRequest([&shown] { ++shown.dismissals; });
+        QVERIFY(control.isEmpty() || shown.tabTo(control));
+        QTest::keyClick(shown.window.get(), Qt::Key_Escape);
+        QCOMPARE(shown.dismissals, 1);
     }
 };
 

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "fakes/CompactIsland.h"
 #include "fakes/FakeCalendarStore.h"
 #include "fakes/FakeClipboard.h"
-#include "fakes/FakeClock.h"
 #include "fakes/FakeContacts.h"
 #include "fakes/FakeContextMenu.h"
-#include "fakes/FakeDefaultsStore.h"
 #include "fakes/FakeFileShare.h"
 #include "fakes/FakeFolderWatch.h"
 #include "fakes/FakeHttpClient.h"
@@ -14,7 +13,6 @@
 #include "fakes/FakePanelWindows.h"
 #include "fakes/FakePointerMonitor.h"
 #include "fakes/FakeProcessLauncher.h"
-#include "fakes/FakeReduceMotion.h"
 #include "fakes/FakeReminderStore.h"
 #include "fakes/FakeScreens.h"
 #include "fakes/FakeScreenshotSource.h"
@@ -30,15 +28,10 @@
 #include "features/messages/MessagesFeature.h"
 #include "features/notes/NotesFeature.h"
 #include "features/shelf/ShelfFeature.h"
-#include "notch/CompactActivityModel.h"
 #include "notch/IslandContext.h"
-#include "notch/IslandRegistry.h"
-#include "notch/NotchAlertCenter.h"
 #include "notch/NotchViewHost.h"
-#include "notch/NotchViewModel.h"
 #include "platform/linux/LibarchiveZip.h"
 #include "platform/linux/NoReplaceConversionFiles.h"
-#include "shared/AppSettings.h"
 
 #include <QMetaEnum>
 #include <QQmlEngine>
@@ -52,15 +45,8 @@
 // The open island with every tab's feature over fakes, past their start-up
 // steps, in a window of its own: what a user reaches with the pointer, the
 // keyboard or assistive technology.
-struct WholeIsland {
+struct WholeIsland : CompactIsland {
     QTemporaryDir home;
-    FakeClock clock;
-    FakeReduceMotion motion;
-    FakeDefaultsStore defaults;
-    AppSettings settings {defaults, false};
-    NotchAlertCenter alerts {clock};
-    IslandRegistry registry;
-
     FakeMediaPlayers players;
     FakeClipboard clipboard;
     FakeFolderWatch folderWatch;
@@ -94,10 +80,8 @@ struct WholeIsland {
     ShelfFeature shelf {registry, settings, alerts,
         {defaults, thumbnails, screenshots, fileShare, menu, archiver, conversionFiles, sound}};
 
-    NotchViewModel viewModel {clock, motion};
-    CompactActivityModel compact {settings, alerts, registry, viewModel};
-    IslandContext context {&viewModel};
-    NotchViewHost host {viewModel, settings, compact, context, registry};
+    IslandContext context {&island};
+    NotchViewHost host {island, settings, compact, context, registry};
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
     QQuickItem *view = nullptr;
@@ -109,7 +93,7 @@ struct WholeIsland {
             for (Feature *feature : registry.features())
                 feature->startUp(Feature::StartUpStep(steps.value(i)));
         }
-        viewModel.setOpenSize({620, 154});
+        island.setOpenSize({620, 154});
     }
 
     ~WholeIsland()
@@ -134,8 +118,8 @@ struct WholeIsland {
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qFatal("The window was never exposed");
-        viewModel.setSelectedTab(tab);
-        viewModel.expand();
+        island.setSelectedTab(tab);
+        island.expand();
         clock.advance(0.1);
         if (!QTest::qWaitFor([this] {
                 QQuickItem *content = findItem(view, "content");
