@@ -26,6 +26,7 @@
 #include "platform/linux/ArtworkLoader.h"
 #include "platform/linux/BootTimeClock.h"
 #include "platform/linux/CanberraSound.h"
+#include "platform/linux/DeferredArchiver.h"
 #include "platform/linux/DeferredContacts.h"
 #include "platform/linux/DesktopTrayHost.h"
 #include "platform/linux/DesktopWorkspace.h"
@@ -36,7 +37,6 @@
 #include "platform/linux/InotifyFolderWatch.h"
 #include "platform/linux/InotifyScreenshotSource.h"
 #include "platform/linux/JsonDefaultsStore.h"
-#include "platform/linux/LibarchiveZip.h"
 #include "platform/linux/LogindSessionLock.h"
 #include "platform/linux/MprisMediaPlayers.h"
 #include "platform/linux/NetworkHttpClient.h"
@@ -171,7 +171,7 @@ int main(int argc, char *argv[])
     InotifyScreenshotSource screenshots(InotifyScreenshotSource::standardPicturesFolder());
     XdgFileShare fileShare;
     QtContextMenu contextMenu;
-    LibarchiveZip archiver;
+    DeferredArchiver archiver(QCoreApplication::applicationDirPath() + QStringLiteral("/" VANTO_ZIP_MODULE));
     NoReplaceConversionFiles conversionFiles;
     ShelfFeature shelf(registry, settings, alerts,
         {defaults, thumbnails, screenshots, fileShare, contextMenu, archiver, conversionFiles, sound});

@@ -66,6 +66,7 @@ private Q_SLOTS:
         const QString module = installed("vanto-eds-contacts.so");
         QVERIFY(!module.isEmpty());
         QVERIFY(QFileInfo(module).path().endsWith("/vanto"));
+        QVERIFY(QFileInfo::exists(QFileInfo(module).path() + "/vanto-libarchive-zip.so"));
         // The terminal helper sits where the program looks: beside the module.
         QVERIFY(QFileInfo(QFileInfo(module).path() + "/vanto-terminal-exec").isExecutable());
         const QByteArray entry = read(m_data + "/applications/dev.vanto.Vanto.desktop");

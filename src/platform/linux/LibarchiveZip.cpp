@@ -157,3 +157,9 @@ bool LibarchiveZip::zip(const QString &source, int outputFd)
     ::close(parentFd);
     return archive_write_close(archive.get()) == ARCHIVE_OK && ok;
 }
+
+// The module's entry, for DeferredArchiver.
+extern "C" Q_DECL_EXPORT ArchiverPort *vantoCreateLibarchiveZip()
+{
+    return new LibarchiveZip;
+}
