@@ -17,12 +17,6 @@ class MessagesEndToEndTest : public QObject {
     QTemporaryDir m_home;
     QProcess m_vanto;
 
-    int islandHeight() const
-    {
-        const xcb_window_t panel = m_display.dockWindow();
-        return panel == XCB_NONE ? 0 : m_display.boundingShape(panel).boundingRect().height();
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -53,11 +47,11 @@ private Q_SLOTS:
         m_vanto.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_vanto.start(qEnvironmentVariable("VANTO_BINARY"), {});
         QVERIFY(m_vanto.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(islandHeight(), 24, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_display.islandHeight(), 24, 20000);
 
         db.text("hello there", ada);
-        QTRY_COMPARE_WITH_TIMEOUT(islandHeight(), 154, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(islandHeight(), 24, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_display.islandHeight(), 154, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_display.islandHeight(), 24, 30000);
     }
 };
 

@@ -176,6 +176,14 @@ public:
         return region;
     }
 
+    // The height of the island's panel as cut to its outline; 0 while the
+    // panel is unshaped (a compositing manager shows its transparency) or gone.
+    int islandHeight() const
+    {
+        const xcb_window_t panel = dockWindow();
+        return panel == XCB_NONE ? 0 : boundingShape(panel).boundingRect().height();
+    }
+
     // From now on every change of the window's bounding shape is recorded.
     void recordShapes(xcb_window_t window)
     {

@@ -37,12 +37,6 @@ class WeatherEffectEndToEndTest : public QObject {
     QProcess m_vanto;
     QProcess m_compositor;
 
-    int islandHeight() const
-    {
-        const xcb_window_t panel = m_display.dockWindow();
-        return panel == XCB_NONE ? 0 : m_display.boundingShape(panel).boundingRect().height();
-    }
-
     bool isBackdrop(QPoint point) const { return m_display.pixel(point) == (backdropColor & 0xffffff); }
 
     bool writeFile(const QString &path, const QByteArray &contents)
@@ -98,7 +92,7 @@ private Q_SLOTS:
         m_vanto.setProcessChannelMode(QProcess::ForwardedChannels);
         m_vanto.start(qEnvironmentVariable("VANTO_LOOPBACK_WEATHER"), {});
         QVERIFY(m_vanto.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(islandHeight(), 24, patience);
+        QTRY_COMPARE_WITH_TIMEOUT(m_display.islandHeight(), 24, patience);
     }
 
     void cleanupTestCase()
@@ -113,9 +107,9 @@ private Q_SLOTS:
     void withoutACompositorTheIslandOnlyCloses()
     {
         openIsland();
-        QTRY_COMPARE_WITH_TIMEOUT(islandHeight(), 154, patience);
+        QTRY_COMPARE_WITH_TIMEOUT(m_display.islandHeight(), 154, patience);
         QTRY_VERIFY_WITH_TIMEOUT(m_weather.served(forecastRequest) > 0, patience);
-        QVERIFY(clickWeatherRowUntil([this] { return islandHeight() == 24; }));
+        QVERIFY(clickWeatherRowUntil([this] { return m_display.islandHeight() == 24; }));
         QVERIFY(isBackdrop(farFromIsland));
     }
 
@@ -124,7 +118,7 @@ private Q_SLOTS:
         m_compositor.start("xcompmgr", {});
         QVERIFY(m_compositor.waitForStarted());
         // A compositor shows the panel's transparency, so its shape goes.
-        QTRY_COMPARE_WITH_TIMEOUT(islandHeight(), 0, patience);
+        QTRY_COMPARE_WITH_TIMEOUT(m_display.islandHeight(), 0, patience);
         QTRY_VERIFY_WITH_TIMEOUT(isBackdrop(farFromIsland), patience);
 
         openIsland();
