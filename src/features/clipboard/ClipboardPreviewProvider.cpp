@@ -1,5 +1,6 @@
 #include "features/clipboard/ClipboardPreviewProvider.h"
 
+#include "core/ScaledImage.h"
 #include "features/clipboard/ClipboardService.h"
 
 #include <QBuffer>
@@ -88,7 +89,5 @@ QImage ClipboardPreviewProvider::decode(const QByteArray &bytes, const QSize &re
     const QSize bound = requestedSize.isValid() && !requestedSize.isEmpty()
         ? requestedSize.boundedTo(QSize(maxSide, maxSide))
         : QSize(maxSide, maxSide);
-    if (full.width() > bound.width() || full.height() > bound.height())
-        reader.setScaledSize(full.scaled(bound, Qt::KeepAspectRatio));
-    return reader.read();
+    return ScaledImage::read(reader, ScaledImage::fitted(full, bound));
 }

@@ -1,5 +1,7 @@
 #include "features/shelf/ImageConversion.h"
 
+#include "core/ScaledImage.h"
+
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -30,9 +32,7 @@ std::optional<QImage> readImage(const QString &source, bool half)
     const QSize stored = reader.size();
     if (!stored.isValid() || stored.isEmpty())
         return std::nullopt;
-    if (half)
-        reader.setScaledSize(FileConverter::halfSize(stored));
-    QImage image = reader.read();
+    QImage image = ScaledImage::read(reader, half ? FileConverter::halfSize(stored) : QSize());
     if (image.isNull())
         return std::nullopt;
     return image;

@@ -1,5 +1,7 @@
 #include "platform/linux/ArtworkDecoder.h"
 
+#include "core/ScaledImage.h"
+
 #include <QImageReader>
 #include <algorithm>
 
@@ -45,9 +47,6 @@ QImage ArtworkDecoder::decode(QIODevice &source, qint64 maxBytes, int maxSide, c
         return {};
     GuardedDevice guarded(source, maxBytes, abandoned);
     QImageReader reader(&guarded);
-    const QSize size = reader.size();
-    if (size.width() > maxSide || size.height() > maxSide)
-        reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
-    QImage image = reader.read();
+    QImage image = ScaledImage::read(reader, ScaledImage::fitted(reader.size(), QSize(maxSide, maxSide)));
     return abandoned() ? QImage() : image;
 }

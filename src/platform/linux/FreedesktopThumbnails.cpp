@@ -3,6 +3,8 @@
 
 #include "platform/linux/FreedesktopThumbnails.h"
 
+#include "core/ScaledImage.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFutureWatcher>
@@ -21,21 +23,9 @@ const char *const cacheSizes[] = {"normal", "large", "x-large", "xx-large"};
 // The largest cached size is 1024 pixels square; anything far bigger is not one of them.
 constexpr qint64 maxCachedBytes = 8 * 1024 * 1024;
 
-// Qt scales a palette image, at reading or after, into black: those are
-// given true colours first.
-bool isPalette(QImage::Format format)
+QImage fitted(const QImage &image, int pixels)
 {
-    return format == QImage::Format_Mono || format == QImage::Format_MonoLSB
-        || format == QImage::Format_Indexed8;
-}
-
-QImage fitted(QImage image, int pixels)
-{
-    if (isPalette(image.format()))
-        image.convertTo(QImage::Format_ARGB32);
-    if (image.width() > pixels || image.height() > pixels)
-        image = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
+    return ScaledImage::scaled(image, ScaledImage::fitted(image.size(), QSize(pixels, pixels)));
 }
 
 // The text of a PNG tEXt chunk. Qt's reader cannot give it: it splits keys
@@ -70,7 +60,7 @@ QImage fromCache(const QString &cacheFolder, const QString &path, const struct s
             continue;
         QImage image = QImage::fromData(png, "PNG");
         if (!image.isNull())
-            return fitted(std::move(image), pixels);
+            return fitted(image, pixels);
     }
     return {};
 }
@@ -85,9 +75,7 @@ QImage fromFile(int fd, int pixels)
     const QSize full = reader.size();
     if (!full.isValid() || qint64(full.width()) * full.height() > FreedesktopThumbnails::maxSourcePixels)
         return {};
-    if (!isPalette(reader.imageFormat()) && (full.width() > pixels || full.height() > pixels))
-        reader.setScaledSize(full.scaled(pixels, pixels, Qt::KeepAspectRatio));
-    return fitted(reader.read(), pixels);
+    return ScaledImage::read(reader, ScaledImage::fitted(full, QSize(pixels, pixels)));
 }
 
 }

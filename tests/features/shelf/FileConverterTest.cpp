@@ -1,5 +1,6 @@
 #include "features/shelf/FileConverter.h"
 #include "ImageFixtures.h"
+#include "fakes/PictureKinds.h"
 #include "platform/linux/LibarchiveZip.h"
 #include "platform/linux/NoReplaceConversionFiles.h"
 
@@ -211,6 +212,26 @@ private Q_SLOTS:
         QVERIFY(qRed(halved.pixel(7, 3)) > 200);
         QVERIFY(qBlue(halved.pixel(7, 31)) > 200);
         QCOMPARE(QImage(png.path).size(), QSize(30, 70));
+    }
+
+    // Large palette pictures halved came out black.
+    void halfSizeKeepsTheColoursOfEveryKindOfPicture_data() { PictureKinds::addRows(); }
+
+    void halfSizeKeepsTheColoursOfEveryKindOfPicture()
+    {
+        QFETCH(QImage::Format, format);
+        QFETCH(QString, name);
+        const QString path = m_dir->filePath(name);
+        QVERIFY(PictureKinds::picture(format, {3000, 2000}).save(path));
+        FileConverter converter(m_archiver, m_files);
+
+        const FileConverter::Outcome half = converter.convertNow(path, FileConversion::HalfSize);
+
+        QVERIFY(!half.error);
+        const QImage halved(half.path);
+        QCOMPARE(halved.size(), QSize(1500, 1000));
+        const QColor centre = PictureKinds::centreOf(halved);
+        QVERIFY2(PictureKinds::isColourOf(centre, format), qPrintable(centre.name()));
     }
 
     void imagesOverQtsDefaultLimitConvert()

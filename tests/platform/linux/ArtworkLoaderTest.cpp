@@ -1,4 +1,5 @@
 #include "platform/linux/ArtworkLoader.h"
+#include "fakes/PictureKinds.h"
 #include "peers/HttpsFixture.h"
 
 #include <QDir>
@@ -79,6 +80,22 @@ private Q_SLOTS:
             QCOMPARE(image.size(), QSize(ArtworkLoader::maxSide, ArtworkLoader::maxSide / 2));
             QCOMPARE(image.pixelColor(0, 0), QColor(Qt::green));
         }
+    }
+
+    void coversKeepTheirColoursOfEveryKindOfPicture_data() { PictureKinds::addRows(); }
+
+    void coversKeepTheirColoursOfEveryKindOfPicture()
+    {
+        QFETCH(QImage::Format, format);
+        QFETCH(QString, name);
+        const QSize big(ArtworkLoader::maxSide * 2, ArtworkLoader::maxSide * 2);
+        QVERIFY(PictureKinds::picture(format, big).save(https.filePath(name)));
+
+        const QImage image = *load(fileUrl(name));
+
+        QCOMPARE(image.size(), QSize(ArtworkLoader::maxSide, ArtworkLoader::maxSide));
+        const QColor centre = PictureKinds::centreOf(image);
+        QVERIFY2(PictureKinds::isColourOf(centre, format), qPrintable(centre.name()));
     }
 
     void everythingElseGivesNoImage_data()

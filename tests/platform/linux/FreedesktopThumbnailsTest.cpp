@@ -1,5 +1,6 @@
 #include <glib.h>
 
+#include "fakes/PictureKinds.h"
 #include "features/shelf/ImageFixtures.h"
 #include "platform/linux/FreedesktopThumbnails.h"
 
@@ -126,11 +127,7 @@ private Q_SLOTS:
     // Palette PNGs read at a reduced size came out dark grey.
     void thumbnailsKeepTheColoursOfEveryKindOfPicture_data()
     {
-        QTest::addColumn<QImage::Format>("format");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("1-bit palette png") << QImage::Format_Mono << "mono.png";
-        QTest::newRow("8-bit palette png") << QImage::Format_Indexed8 << "indexed.png";
-        QTest::newRow("rgb png") << QImage::Format_RGB32 << "rgb.png";
+        PictureKinds::addRows();
         QTest::newRow("jpeg") << QImage::Format_RGB32 << "photo.jpg";
     }
 
@@ -138,20 +135,27 @@ private Q_SLOTS:
     {
         QFETCH(QImage::Format, format);
         QFETCH(QString, name);
-        const QRgb yellow = qRgb(240, 200, 40);
-        QImage picture(400, 400, format);
-        if (format != QImage::Format_RGB32)
-            picture.setColorTable({yellow, qRgb(0, 0, 255)});
-        picture.fill(format == QImage::Format_RGB32 ? yellow : 0);
         const QString path = m_dir->filePath(name);
-        QVERIFY(picture.save(path));
+        QVERIFY(PictureKinds::picture(format, {400, 400}).save(path));
 
         const QImage thumbnail = FreedesktopThumbnails::make(cacheFolder(), path, 88);
+
         QCOMPARE(thumbnail.size(), QSize(88, 88));
-        const QColor centre = thumbnail.pixelColor(44, 44);
-        QVERIFY2(
-            qAbs(centre.red() - 240) < 12 && qAbs(centre.green() - 200) < 12 && qAbs(centre.blue() - 40) < 12,
-            qPrintable(centre.name()));
+        const QColor centre = PictureKinds::centreOf(thumbnail);
+        QVERIFY2(PictureKinds::isColourOf(centre, format), qPrintable(centre.name()));
+    }
+
+    void cachedPaletteThumbnailKeepsItsColours()
+    {
+        const QString photo = m_dir->filePath("photo.png");
+        QVERIFY(filledPicture({400, 400}, Qt::red).save(photo));
+        cache(photo, PictureKinds::picture(QImage::Format_Mono, {128, 128}), mtimeOf(photo));
+
+        const QImage made = FreedesktopThumbnails::make(cacheFolder(), photo, 88);
+
+        QCOMPARE(made.size(), QSize(88, 88));
+        const QColor centre = PictureKinds::centreOf(made);
+        QVERIFY2(PictureKinds::isColourOf(centre, QImage::Format_Mono), qPrintable(centre.name()));
     }
 
     void noPictureForWhatIsNoReadableImage()
