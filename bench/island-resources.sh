@@ -277,14 +277,15 @@ measure_idle() {
 # 621 points wide and its header starts 26 points in.
 tab_point() { echo $((960 - 310 + 26 + 12 + 26 * $1)) 12; }
 
-# Milliseconds of the app's CPU per clipboard change, the island closed.
+# Milliseconds of the app's CPU per clipboard change, the island closed. The
+# app looks at the clipboard once a second, so each change gets a look of its own.
 clipboard_cost() {
   local before after i
   settle_cpu
   before=$(cpu_ns)
   for i in $(seq "$changes"); do
     say "text change $i $RANDOM"
-    sleep 0.1
+    sleep 1.1
   done
   settle_cpu
   after=$(cpu_ns)
