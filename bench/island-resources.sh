@@ -278,17 +278,21 @@ measure_idle() {
 tab_point() { echo $((960 - 310 + 26 + 12 + 26 * $1)) 12; }
 
 # Milliseconds of the app's CPU per clipboard change, the island closed. The
-# app looks at the clipboard once a second, so each change gets a look of its own.
+# app looks at the clipboard once a second, so each change gets a look of its
+# own. A thread that ends takes its time with it: such a window is measured again.
 clipboard_cost() {
   local before after i
-  settle_cpu
-  before=$(cpu_ns)
-  for i in $(seq "$changes"); do
-    say "text change $i $RANDOM"
-    sleep 1.1
+  while :; do
+    settle_cpu
+    before=$(cpu_ns)
+    for i in $(seq "$changes"); do
+      say "text change $i $RANDOM"
+      sleep 1.1
+    done
+    settle_cpu
+    after=$(cpu_ns)
+    [ "$after" -lt "$before" ] || break
   done
-  settle_cpu
-  after=$(cpu_ns)
   awk -v d=$((after - before)) -v n="$changes" 'BEGIN {printf "%.2f", d / n / 1e6}'
 }
 
