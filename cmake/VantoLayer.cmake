@@ -131,6 +131,15 @@ function(vanto_tests target)
     add_test(NAME ${name} COMMAND ${target} ${name})
     vanto_test_environment(${name} ${T_ENV})
   endforeach()
+  set_property(GLOBAL PROPERTY VANTO_TEST_ENV_${target} "${T_ENV}")
+endfunction()
+
+# Appends to the list `out` the command line that runs the test class `name`
+# of the executable `target` in that executable's extra environment, after a
+# "--" separator (for checks that run several tests in one go).
+function(vanto_test_command out target name)
+  get_property(env GLOBAL PROPERTY VANTO_TEST_ENV_${target})
+  set(${out} ${${out}} -- env ${env} $<TARGET_FILE:${target}> ${name} PARENT_SCOPE)
 endfunction()
 
 # The environment every test runs in, plus the given VAR=value entries. Caches

@@ -33,8 +33,11 @@ peers_start() {
   trap peers_stop EXIT
   export XDG_RUNTIME_DIR="$peers_dir/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  # Services the buses start keep their caches here, not in the user's own.
-  export XDG_CACHE_HOME="$peers_dir/cache"
+  # The tests and the services the buses start (EDS, xfconf, dconf, the sound
+  # server's client library) keep their settings, data and caches here, not in
+  # the user's own.
+  export XDG_CACHE_HOME="$peers_dir/cache" XDG_CONFIG_HOME="$peers_dir/config"
+  export XDG_DATA_HOME="$peers_dir/data" XDG_STATE_HOME="$peers_dir/state"
   peers_start_xvfb
   peers_start_session_bus
   peers_start_system_bus
