@@ -25,9 +25,9 @@
 #include "platform/NoMessageSender.h"
 #include "platform/linux/ArtworkLoader.h"
 #include "platform/linux/BootTimeClock.h"
-#include "platform/linux/CanberraSound.h"
 #include "platform/linux/DeferredArchiver.h"
 #include "platform/linux/DeferredContacts.h"
+#include "platform/linux/DeferredSound.h"
 #include "platform/linux/DesktopTrayHost.h"
 #include "platform/linux/DesktopWorkspace.h"
 #include "platform/linux/DetachedProcessLauncher.h"
@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
     MessagesFeature messages(registry, settings, clock, {messagesFolder, contacts, messageSender});
 
     NotchAlertCenter alerts(clock);
-    CanberraSound sound;
+    DeferredSound sound(QCoreApplication::applicationDirPath() + QStringLiteral("/" VANTO_SOUND_MODULE));
     TimerFeature timer(registry, clock, settings, alerts, sound);
     UPowerPowerSource powerSource;
     PulseAudioOutput audioOutput;

@@ -67,6 +67,7 @@ private Q_SLOTS:
         QVERIFY(!module.isEmpty());
         QVERIFY(QFileInfo(module).path().endsWith("/vanto"));
         QVERIFY(QFileInfo::exists(QFileInfo(module).path() + "/vanto-libarchive-zip.so"));
+        QVERIFY(QFileInfo::exists(QFileInfo(module).path() + "/vanto-canberra-sound.so"));
         // The terminal helper sits where the program looks: beside the module.
         QVERIFY(QFileInfo(QFileInfo(module).path() + "/vanto-terminal-exec").isExecutable());
         const QByteArray entry = read(m_data + "/applications/dev.vanto.Vanto.desktop");

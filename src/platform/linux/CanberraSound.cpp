@@ -37,3 +37,9 @@ void CanberraSound::play(const QString &name, double volume)
             decibels.constData(), nullptr);
     });
 }
+
+// The module's entry, for DeferredSound.
+extern "C" Q_DECL_EXPORT SoundPort *vantoCreateCanberraSound()
+{
+    return new CanberraSound;
+}

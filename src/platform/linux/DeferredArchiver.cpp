@@ -1,8 +1,6 @@
 #include "platform/linux/DeferredArchiver.h"
 
-#include "LayerLog.h"
-
-#include <QDebug>
+#include "platform/linux/ModulePort.h"
 
 DeferredArchiver::DeferredArchiver(const QString &modulePath) : m_module(modulePath) { }
 
@@ -16,13 +14,7 @@ bool DeferredArchiver::zip(const QString &source, int outputFd)
 ArchiverPort *DeferredArchiver::port()
 {
     std::call_once(m_loaded, [this] {
-        using Create = ArchiverPort *(*)();
-        const auto create = reinterpret_cast<Create>(m_module.resolve("vantoCreateLibarchiveZip"));
-        if (!create) {
-            qCWarning(layerLog).noquote() << "Compressing to ZIP unavailable:" << m_module.errorString();
-            return;
-        }
-        m_port.reset(create());
+        m_port = portFromModule<ArchiverPort>(m_module, "vantoCreateLibarchiveZip", "Compressing to ZIP");
     });
     return m_port.get();
 }
