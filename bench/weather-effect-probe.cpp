@@ -2,8 +2,11 @@
 // (with a compositing manager running) through the app's own presenter, window
 // and X adapters, and prints per kind the frames drawn and the time of each
 // (as the scene graph's render loop logs it: polish, sync, render and swap, on
-// the software backend), the longest gap between frames, then the process's
-// memory and CPU around the effects.
+// the software backend), the process's CPU time per frame (every thread: the
+// painter hands large fills to a pool thread), the longest gap between frames, then the process's
+// memory and CPU around the effects. First the same figures for a yardstick
+// measured in the same run: a full-screen translucent window that refills its
+// whole area each frame and does nothing else.
 //   vanto-weather-effect-probe [KIND...]   kinds by number, all by default
 #include "core/ScreenCoordinates.h"
 #include "fakes/FakeReduceMotion.h"
@@ -24,12 +27,14 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -39,6 +44,7 @@ struct Frames {
     QList<double> renderMs; // composed into the window
     QList<double> swapMs; // sent to the X server
     QList<double> gapMs;
+    QList<double> cpuMs; // every thread's CPU from one swap to the next
 };
 
 Frames *loggedFrames = nullptr;
@@ -56,6 +62,13 @@ void takeFrameTimes(QtMsgType, const QMessageLogContext &context, const QString 
             loggedFrames->swapMs << match.captured(4).toDouble();
         }
     }
+}
+
+double processCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 double percentile(QList<double> values, double share)
@@ -87,13 +100,14 @@ std::pair<qint64, qint64> cpuAndSwitches()
     return {ns, switches};
 }
 
-double rssMib()
+// A line of /proc/self/status in MiB: VmRSS, RssAnon, RssFile or RssShmem.
+double statusMib(const QByteArray &key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS"))
+        if (line.startsWith(key + ':'))
             return line.split(':').value(1).trimmed().split(' ').value(0).toDouble() / 1024;
     }
     return 0;
@@ -139,20 +153,27 @@ int main(int argc, char **argv)
     Frames frames;
     loggedFrames = &frames;
     QElapsedTimer sinceSwap;
+    double cpuAtSwap = -1;
+    const auto watchFrames = [&](QQuickWindow &window) {
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &window,
+            [&] {
+                const double cpu = processCpuMs();
+                if (sinceSwap.isValid()) {
+                    frames.gapMs << sinceSwap.nsecsElapsed() / 1e6;
+                    frames.cpuMs << cpu - cpuAtSwap;
+                }
+                sinceSwap.start();
+                cpuAtSwap = cpu;
+            },
+            Qt::DirectConnection);
+    };
     WeatherEffectPresenter presenter({reduceMotion, screens, pointer, windows}, clock,
         [&](const Rect &screen, const WeatherEffectSummary &summary) {
             const QRect geometry
                 = ScreenCoordinates(QGuiApplication::primaryScreen()->geometry()).toQt(screen).toRect();
             auto panel = std::make_unique<WeatherEffectPanel>(engine, windows, clock, geometry, summary);
-            QQuickWindow &window = panel->window();
-            QObject::connect(
-                &window, &QQuickWindow::frameSwapped, &window,
-                [&] {
-                    if (sinceSwap.isValid())
-                        frames.gapMs << sinceSwap.nsecsElapsed() / 1e6;
-                    sinceSwap.start();
-                },
-                Qt::DirectConnection);
+            watchFrames(panel->window());
             return panel;
         });
 
@@ -174,31 +195,69 @@ int main(int argc, char **argv)
         idle(500);
     }
     idle(500);
-    const double rssBefore = rssMib();
     const QSize screen = QGuiApplication::primaryScreen()->size();
     std::printf("screen %dx%d points at scale %.0f\n", screen.width(), screen.height(),
         QGuiApplication::primaryScreen()->devicePixelRatio());
-    std::printf("%-5s %6s %7s %7s %7s %6s %8s   %s\n", "kind", "frames", "median", "p95", "max", ">16ms",
-        "max gap", "median sync/render/swap");
+    std::printf("%-5s %6s %7s %7s %7s %6s %8s %9s %9s %7s   %s\n", "kind", "frames", "median", "p95", "max",
+        ">16ms", "max gap", "cpu med", "cpu p95", "cpu/ref", "median sync/render/swap");
+    double referenceCpu = 0;
+    const auto report = [&](const char *name) {
+        const auto over
+            = std::count_if(frames.drawMs.begin(), frames.drawMs.end(), [](double ms) { return ms > 16; });
+        const double cpu = percentile(frames.cpuMs, 0.5);
+        if (referenceCpu == 0)
+            referenceCpu = cpu;
+        std::printf(
+            "%-5s %6lld %5.0fms %5.0fms %5.0fms %6lld %6.0fms %7.2fms %7.2fms %6.1fx   %.0f/%.0f/%.0f ms\n",
+            name, qlonglong(frames.drawMs.size()), percentile(frames.drawMs, 0.5),
+            percentile(frames.drawMs, 0.95), percentile(frames.drawMs, 1), qlonglong(over),
+            percentile(frames.gapMs, 1), cpu, percentile(frames.cpuMs, 0.95), cpu / referenceCpu,
+            percentile(frames.syncMs, 0.5), percentile(frames.renderMs, 0.5), percentile(frames.swapMs, 0.5));
+    };
+    {
+        frames = {};
+        sinceSwap.invalidate();
+        QQuickWindow yardstick;
+        yardstick.setFlags(
+            Qt::FramelessWindowHint | Qt::BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus);
+        yardstick.setColor(Qt::transparent);
+        yardstick.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        QQmlComponent fill(&engine);
+        fill.setData(
+            "import QtQuick\nRectangle { color: Qt.rgba(0, 0, 0, 0.2); FrameAnimation { running: true; "
+            "onTriggered: parent.opacity = parent.opacity > 0.95 ? 0.9 : 1 } }",
+            {});
+        std::unique_ptr<QObject> object(fill.create());
+        auto *item = qobject_cast<QQuickItem *>(object.get());
+        item->setParentItem(yardstick.contentItem());
+        item->setSize(yardstick.size());
+        watchFrames(yardstick);
+        yardstick.show();
+        idle(3000);
+        report("ref");
+    }
+    idle(1000);
+    const QByteArrayList parts {"VmRSS", "RssAnon", "RssFile", "RssShmem"};
+    QList<double> before;
+    for (const QByteArray &part : parts)
+        before << statusMib(part);
     for (int kind : kinds) {
         frames = {};
         sinceSwap.invalidate();
         presenter.present({WeatherKind(kind), QStringLiteral("12°"), QStringLiteral("Berlin")});
         if (presenter.isPresenting())
             waitFor(&presenter, &WeatherEffectPresenter::presentingChanged, 10000);
-        const auto over
-            = std::count_if(frames.drawMs.begin(), frames.drawMs.end(), [](double ms) { return ms > 16; });
-        std::printf("%-5d %6lld %5.0fms %5.0fms %5.0fms %6lld %6.0fms   %.0f/%.0f/%.0f ms\n", kind,
-            qlonglong(frames.drawMs.size()), percentile(frames.drawMs, 0.5), percentile(frames.drawMs, 0.95),
-            percentile(frames.drawMs, 1), qlonglong(over), percentile(frames.gapMs, 1),
-            percentile(frames.syncMs, 0.5), percentile(frames.renderMs, 0.5), percentile(frames.swapMs, 0.5));
+        report(QByteArray::number(kind).constData());
     }
     idle(1000);
     const auto [cpuStart, switchesStart] = cpuAndSwitches();
     idle(2000);
     const auto [cpuEnd, switchesEnd] = cpuAndSwitches();
-    std::printf("RSS before the first effect %.1f MiB, 1 s after the last %.1f MiB (%+.1f)\n", rssBefore,
-        rssMib(), rssMib() - rssBefore);
+    std::printf(
+        "RSS before the first effect %.1f MiB, 3 s after the last %.1f MiB (%+.1f; anon %+.1f, file %+.1f, "
+        "shared %+.1f)\n",
+        before[0], statusMib(parts[0]), statusMib(parts[0]) - before[0], statusMib(parts[1]) - before[1],
+        statusMib(parts[2]) - before[2], statusMib(parts[3]) - before[3]);
     std::printf("from 1 s to 3 s after the last effect: CPU %.1f ms, %lld context switches\n",
         (cpuEnd - cpuStart) / 1e6, qlonglong(switchesEnd - switchesStart));
     return 0;

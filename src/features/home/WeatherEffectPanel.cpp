@@ -50,9 +50,10 @@ WeatherEffectPanel::WeatherEffectPanel(QQmlEngine &engine, PanelWindowPort &wind
     m_window->show();
 }
 
-// The view goes before its window, and the model after both. The effect's
-// images came and went in large blocks that the C library would otherwise
-// keep for later: tens of MiB for the seconds of one effect.
+// The view goes before its window, and the model after both. The window's
+// and the card's images and the view's objects came and went on this thread
+// in blocks the C library would otherwise keep for later: MiB for the seconds
+// of one effect. The sky's large images were given back as they went.
 WeatherEffectPanel::~WeatherEffectPanel()
 {
     delete m_view.data();

@@ -1,10 +1,15 @@
 #include "features/home/WeatherSkyItem.h"
 
+#include "features/home/WeatherSkyNode.h"
+
+#include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
 #include <QtConcurrent/QtConcurrentRun>
 
-WeatherSkyItem::WeatherSkyItem(QQuickItem *parent) : QQuickPaintedItem(parent)
+WeatherSkyItem::WeatherSkyItem(QQuickItem *parent) : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::NoButton);
     m_worker.setMaxThreadCount(1);
     connect(&m_baked, &QFutureWatcherBase::finished, this, &WeatherSkyItem::takeBaked);
@@ -21,7 +26,7 @@ void WeatherSkyItem::setKind(int kind)
         return;
     m_kind = WeatherKind(kind);
     Q_EMIT kindChanged();
-    update();
+    changed();
 }
 
 void WeatherSkyItem::setTime(double time)
@@ -30,19 +35,43 @@ void WeatherSkyItem::setTime(double time)
         return;
     m_time = time;
     Q_EMIT timeChanged();
+    changed();
+}
+
+void WeatherSkyItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        changed();
+}
+
+void WeatherSkyItem::changed()
+{
+    polish();
     update();
 }
 
-void WeatherSkyItem::paint(QPainter *painter)
+std::optional<WeatherSkyItem::Key> WeatherSkyItem::key() const
 {
-    const QSizeF size = this->size();
-    if (size.isEmpty())
-        return;
-    const Key key {m_kind, size, painter->deviceTransform().m11()};
-    if (m_painter && Key {m_painter->kind(), m_painter->size(), m_painter->scale()} == key)
-        m_painter->paint(*painter, WeatherSky::frame(m_kind, size, m_time));
-    else if (m_baking != key)
-        bake(key);
+    if (!window() || size().isEmpty())
+        return std::nullopt;
+    return Key {m_kind, size(), window()->effectiveDevicePixelRatio()};
+}
+
+// On the GUI thread, before the frame is handed to the scene graph.
+void WeatherSkyItem::updatePolish()
+{
+    const std::optional<Key> wanted = key();
+    if (wanted && !readyPainter() && m_baking != wanted)
+        bake(*wanted);
+}
+
+std::shared_ptr<WeatherSkyPainter> WeatherSkyItem::readyPainter() const
+{
+    const std::optional<Key> wanted = key();
+    if (!wanted || !m_painter || Key {m_painter->kind(), m_painter->size(), m_painter->scale()} != *wanted)
+        return nullptr;
+    return m_painter;
 }
 
 void WeatherSkyItem::bake(const Key &key)
@@ -57,4 +86,37 @@ void WeatherSkyItem::takeBaked()
     m_painter = m_baked.result();
     m_baking.reset();
     update();
+}
+
+QSGNode *WeatherSkyItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    if (size().isEmpty()) {
+        delete old;
+        return nullptr;
+    }
+    if (window()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        return updateImageNode(static_cast<QSGImageNode *>(old));
+    auto *node = old ? static_cast<WeatherSkyNode *>(old) : new WeatherSkyNode(*window());
+    node->show(readyPainter(), WeatherSky::frame(m_kind, size(), m_time), boundingRect());
+    return node;
+}
+
+// Other scene graph backends take the frame as a texture.
+QSGNode *WeatherSkyItem::updateImageNode(QSGImageNode *node)
+{
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+    }
+    const double scale = window()->effectiveDevicePixelRatio();
+    QImage image((size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (const std::shared_ptr<WeatherSkyPainter> painter = readyPainter()) {
+        QPainter device(&image);
+        device.scale(scale, scale);
+        painter->paint(device, WeatherSky::frame(m_kind, size(), m_time));
+    }
+    node->setTexture(window()->createTextureFromImage(image, QQuickWindow::TextureHasAlphaChannel));
+    node->setRect(boundingRect());
+    return node;
 }

@@ -1,5 +1,6 @@
 #include "features/home/WeatherSkyPainter.h"
 
+#include "features/home/MappedImage.h"
 #include "features/home/SoftBlur.h"
 
 #include <QLinearGradient>
@@ -86,19 +87,15 @@ WeatherSkyPainter::WeatherSkyPainter(WeatherKind kind, QSizeF size, double scale
 
 QImage WeatherSkyPainter::deviceImage(QSizeF points) const
 {
-    QImage image(std::max(1, int(std::ceil(points.width() * m_scale))),
-        std::max(1, int(std::ceil(points.height() * m_scale))), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
+    return MappedImage::transparent({std::max(1, int(std::ceil(points.width() * m_scale))),
+        std::max(1, int(std::ceil(points.height() * m_scale)))});
 }
 
 QImage WeatherSkyPainter::softImage(QSizeF points) const
 {
     const double share = m_scale * softShare;
-    QImage image(std::max(1, int(std::ceil(points.width() * share))),
-        std::max(1, int(std::ceil(points.height() * share))), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
+    return MappedImage::transparent({std::max(1, int(std::ceil(points.width() * share))),
+        std::max(1, int(std::ceil(points.height() * share)))});
 }
 
 WeatherSkyPainter::Sprite WeatherSkyPainter::deviceSprite(QSizeF points, QPointF origin) const
