@@ -5,9 +5,10 @@
 # 1920x1080 screen, then at scale 2 (QT_SCALE_FACTOR=2) on a 3840x2160 one:
 # the same 1920x1080 points. Prints per kind the frames drawn, the median,
 # 95th percentile and longest frame (scene graph synchronisation to swap, on
-# the software backend), how many took over 16 ms and the longest gap between
-# frames; then the RSS before the first effect and after the last, and the CPU
-# and context switches of the second and third seconds after it.
+# the software backend), how many took over 16 ms, the longest gap between
+# frames and the process's CPU per frame against a yardstick window measured
+# first in the same run; then the RSS before the first effect and after the
+# last, and the CPU and context switches of the second and third seconds after.
 #   VANTO_BENCH_NO_BUILD=1  use the build as it is
 #   VANTO_BENCH_BUILD_DIR=D measure the build in D (build/release)
 set -euo pipefail
