@@ -34,6 +34,7 @@
 #include "platform/linux/EdsCalendarStore.h"
 #include "platform/linux/EdsReminderStore.h"
 #include "platform/linux/FreedesktopThumbnails.h"
+#include "platform/linux/GioDesktopApplications.h"
 #include "platform/linux/InotifyFolderWatch.h"
 #include "platform/linux/InotifyScreenshotSource.h"
 #include "platform/linux/JsonDefaultsStore.h"
@@ -161,8 +162,10 @@ int main(int argc, char *argv[])
     DetachedProcessLauncher launcher(
         QCoreApplication::applicationDirPath() + QStringLiteral("/" VANTO_TERMINAL_EXEC));
     DesktopWorkspace workspace;
+    GioDesktopApplications desktopApplications;
     HomeFeature home(registry, settings, clock,
-        {http, workspace, launcher, reduceMotion, screens, pointer, panelWindows}, weatherEndpoints);
+        {http, workspace, launcher, reduceMotion, screens, pointer, panelWindows, desktopApplications},
+        weatherEndpoints);
     EdsCalendarStore calendarStore;
     CalendarFeature calendar(registry, calendarStore, clock, workspace);
     EdsReminderStore reminderStore;

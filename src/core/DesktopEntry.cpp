@@ -103,7 +103,6 @@ std::optional<DesktopEntry> DesktopEntry::parse(const QByteArray &text, const QL
     entry.workingDirectory = unescaped(keys->value(QStringLiteral("Path")));
     entry.terminal = isTrue(keys->value(QStringLiteral("Terminal")));
     entry.hidden = isTrue(keys->value(QStringLiteral("Hidden")));
-    entry.noDisplay = isTrue(keys->value(QStringLiteral("NoDisplay")));
     entry.autostartEnabled
         = keys->value(QStringLiteral("X-GNOME-Autostart-enabled")) != QLatin1String("false");
     return entry;

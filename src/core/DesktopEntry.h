@@ -18,7 +18,6 @@ struct DesktopEntry {
     QString workingDirectory;
     bool terminal = false;
     bool hidden = false;
-    bool noDisplay = false;
     // X-GNOME-Autostart-enabled: an autostart entry that says false starts nothing.
     bool autostartEnabled = true;
 

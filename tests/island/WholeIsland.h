@@ -30,6 +30,7 @@
 #include "features/shelf/ShelfFeature.h"
 #include "notch/IslandContext.h"
 #include "notch/NotchViewHost.h"
+#include "platform/linux/GioDesktopApplications.h"
 #include "platform/linux/LibarchiveZip.h"
 #include "platform/linux/NoReplaceConversionFiles.h"
 
@@ -59,6 +60,7 @@ struct WholeIsland : CompactIsland {
     FakeScreens screens;
     FakePointerMonitor pointer;
     FakePanelWindows windows;
+    GioDesktopApplications applications;
     FakeCalendarStore calendarStore;
     FakeReminderStore reminderStore;
     FakeThumbnails thumbnails;
@@ -73,8 +75,8 @@ struct WholeIsland : CompactIsland {
     MessagesFeature messages {
         registry, settings, clock, {folderWatch, contacts, sender}, home.filePath("chat.db")};
     TimerFeature timer {registry, clock, settings, alerts, sound};
-    HomeFeature homeTab {
-        registry, settings, clock, {http, workspace, launcher, motion, screens, pointer, windows}};
+    HomeFeature homeTab {registry, settings, clock,
+        {http, workspace, launcher, motion, screens, pointer, windows, applications}};
     CalendarFeature calendar {registry, calendarStore, clock, workspace};
     NotesFeature notes {registry, reminderStore, clock, sound, home.filePath("note.txt")};
     ShelfFeature shelf {registry, settings, alerts,

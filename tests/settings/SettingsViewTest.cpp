@@ -15,6 +15,7 @@
 #include "features/home/HomeFeature.h"
 #include "notch/GlobalHotKey.h"
 #include "notch/IslandRegistry.h"
+#include "platform/linux/GioDesktopApplications.h"
 #include "platform/linux/JsonDefaultsStore.h"
 #include "settings/SettingsViewModel.h"
 #include "settings/SettingsWindow.h"
@@ -49,6 +50,7 @@ struct Form {
     FakeHttpClient http;
     FakeWorkspace workspace;
     FakeProcessLauncher launcher;
+    GioDesktopApplications applications;
     FakeScreens screens;
     FakePointerMonitor pointer;
     FakePanelWindows windows;
@@ -68,7 +70,8 @@ struct Form {
         clipboardFeature = std::make_unique<ClipboardFeature>(registry, clipboard, *settings, clock);
         registry.addSettingsSection(Section::Shelf, featureView("Shelf/qml/ShelfSettingsSection.qml"));
         home = std::make_unique<HomeFeature>(registry, *settings, clock,
-            HomeFeature::Platform {http, workspace, launcher, reduceMotion, screens, pointer, windows});
+            HomeFeature::Platform {
+                http, workspace, launcher, reduceMotion, screens, pointer, windows, applications});
     }
 
     ~Form() { window.reset(); }

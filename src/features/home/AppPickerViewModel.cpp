@@ -5,8 +5,10 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
-AppPickerViewModel::AppPickerViewModel(QStringList dataFolders, QLocale locale, QObject *parent)
-    : QObject(parent), m_dataFolders(std::move(dataFolders)), m_locale(std::move(locale))
+AppPickerViewModel::AppPickerViewModel(
+    const DesktopApplicationsPort &applications, QStringList dataFolders, QLocale locale, QObject *parent)
+    : QObject(parent), m_desktopApplications(applications), m_dataFolders(std::move(dataFolders)),
+      m_locale(std::move(locale))
 {
     m_worker.setMaxThreadCount(1);
     connect(&m_watcher, &QFutureWatcher<QList<AppShortcut>>::finished, this, [this] {
@@ -53,8 +55,10 @@ void AppPickerViewModel::reload()
     m_chosen.clear();
     Q_EMIT applicationsChanged();
     Q_EMIT chosenChanged();
-    m_watcher.setFuture(QtConcurrent::run(&m_worker,
-        [folders = m_dataFolders, locale = m_locale] { return AppCatalog::installed(folders, locale); }));
+    m_watcher.setFuture(QtConcurrent::run(
+        &m_worker, [&applications = m_desktopApplications, folders = m_dataFolders, locale = m_locale] {
+            return AppCatalog::installed(applications, folders, locale);
+        }));
 }
 
 void AppPickerViewModel::toggle(const QString &path)

@@ -9,6 +9,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class DesktopApplicationsPort;
+
 // The picker of the shortcut editor: the installed applications, read on a
 // worker of its own, of which the user ticks several and adds them at once.
 class AppPickerViewModel : public QObject {
@@ -20,7 +22,8 @@ class AppPickerViewModel : public QObject {
     Q_PROPERTY(QStringList chosenPaths READ chosenPaths NOTIFY chosenChanged)
 
 public:
-    AppPickerViewModel(QStringList dataFolders, QLocale locale, QObject *parent = nullptr);
+    AppPickerViewModel(const DesktopApplicationsPort &applications, QStringList dataFolders, QLocale locale,
+        QObject *parent = nullptr);
     ~AppPickerViewModel() override;
 
     QVariantList applications() const;
@@ -36,6 +39,7 @@ Q_SIGNALS:
     void chosenChanged();
 
 private:
+    const DesktopApplicationsPort &m_desktopApplications;
     QStringList m_dataFolders;
     QLocale m_locale;
     QList<AppShortcut> m_applications;

@@ -2,6 +2,7 @@
 
 #include "core/DesktopEntry.h"
 #include "core/DesktopExec.h"
+#include "platform/DesktopApplicationsPort.h"
 #include "platform/ProcessLauncherPort.h"
 #include "shared/AppSettings.h"
 
@@ -39,20 +40,21 @@ QVariantList items(const QList<AppShortcut> &shortcuts)
 
 }
 
-AppShortcutsViewModel::AppShortcutsViewModel(
-    AppSettings &settings, ProcessLauncherPort &launcher, QLocale locale, QObject *parent)
-    : QObject(parent), m_settings(settings), m_launcher(launcher), m_locale(std::move(locale))
+AppShortcutsViewModel::AppShortcutsViewModel(AppSettings &settings, ProcessLauncherPort &launcher,
+    const DesktopApplicationsPort &applications, QLocale locale, QObject *parent)
+    : QObject(parent), m_settings(settings), m_launcher(launcher), m_applications(applications),
+      m_locale(std::move(locale))
 {
     connect(&settings, &AppSettings::appShortcutPathsChanged, this, &AppShortcutsViewModel::shortcutsChanged);
 }
 
 AppShortcut AppShortcutsViewModel::describe(const QString &path) const
 {
-    const auto entry = DesktopEntry::read(path, m_locale);
-    if (!entry || !canRun(*entry))
+    const auto application = m_applications.read(path);
+    if (!application)
         return {path, QFileInfo(path).completeBaseName(), {}, true};
-    return {
-        path, entry->name.isEmpty() ? QFileInfo(path).completeBaseName() : entry->name, entry->icon, false};
+    return {path, application->name.isEmpty() ? QFileInfo(path).completeBaseName() : application->name,
+        application->icon, false};
 }
 
 QList<AppShortcut> AppShortcutsViewModel::entries() const

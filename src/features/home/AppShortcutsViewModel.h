@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppSettings;
+class DesktopApplicationsPort;
 class ProcessLauncherPort;
 
 // The applications of the Home tab's shortcut row, from the desktop-entry
@@ -24,8 +25,8 @@ class AppShortcutsViewModel : public QObject {
 public:
     static constexpr int maxShortcuts = 8;
 
-    AppShortcutsViewModel(AppSettings &settings, ProcessLauncherPort &launcher, QLocale locale = QLocale(),
-        QObject *parent = nullptr);
+    AppShortcutsViewModel(AppSettings &settings, ProcessLauncherPort &launcher,
+        const DesktopApplicationsPort &applications, QLocale locale = QLocale(), QObject *parent = nullptr);
 
     // The first eight stored paths, in order, missing ones marked.
     QList<AppShortcut> entries() const;
@@ -53,5 +54,6 @@ private:
 
     AppSettings &m_settings;
     ProcessLauncherPort &m_launcher;
+    const DesktopApplicationsPort &m_applications;
     QLocale m_locale;
 };

@@ -85,7 +85,8 @@ SearchViewModel *HomeFeature::makeSearchViewModel(QObject *owner)
 
 AppShortcutsViewModel *HomeFeature::makeAppShortcutsViewModel(QObject *owner)
 {
-    return keptByCpp(new AppShortcutsViewModel(m_settings, m_platform.launcher, QLocale(), owner));
+    return keptByCpp(new AppShortcutsViewModel(
+        m_settings, m_platform.launcher, m_platform.applications, QLocale(), owner));
 }
 
 CitySearchViewModel *HomeFeature::makeCitySearchViewModel(QObject *owner)
@@ -95,6 +96,6 @@ CitySearchViewModel *HomeFeature::makeCitySearchViewModel(QObject *owner)
 
 AppPickerViewModel *HomeFeature::makeAppPickerViewModel(QObject *owner)
 {
-    return keptByCpp(new AppPickerViewModel(
+    return keptByCpp(new AppPickerViewModel(m_platform.applications,
         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation), QLocale(), owner));
 }

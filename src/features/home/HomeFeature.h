@@ -14,6 +14,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class IslandRegistry;
+class DesktopApplicationsPort;
 class PanelWindowPort;
 class PointerMonitorPort;
 class ProcessLauncherPort;
@@ -41,6 +42,7 @@ public:
         ScreenPort &screens;
         PointerMonitorPort &pointer;
         PanelWindowPort &windows;
+        const DesktopApplicationsPort &applications;
     };
 
     HomeFeature(IslandRegistry &registry, AppSettings &settings, Clock &clock, Platform platform,

@@ -2,6 +2,7 @@
 
 #include "platform/linux/ArtworkDecoder.h"
 #include "platform/linux/ArtworkFile.h"
+#include "platform/linux/GioDesktopApplications.h"
 
 #include <QStandardPaths>
 
@@ -13,20 +14,6 @@ bool isIdCharacter(QChar c)
         || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
         || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('-')
         || c == QLatin1Char('_');
-}
-
-// The value of Icon= in the [Desktop Entry] group; localised keys are not read.
-QString iconValueOf(const QByteArray &entry)
-{
-    bool inMainGroup = false;
-    for (const QByteArray &rawLine : entry.split('\n')) {
-        const QByteArray line = rawLine.trimmed();
-        if (line.startsWith('['))
-            inMainGroup = line == "[Desktop Entry]";
-        else if (inMainGroup && line.startsWith("Icon="))
-            return QString::fromUtf8(line.mid(5)).trimmed();
-    }
-    return {};
 }
 
 QImage iconFile(const QString &path)
@@ -51,10 +38,9 @@ DesktopEntryIcon DesktopEntryIcon::resolve(const QString &id)
 {
     if (!isPlainId(id))
         return {};
-    const QString path = QStandardPaths::locate(
-        QStandardPaths::GenericDataLocation, QStringLiteral("applications/%1.desktop").arg(id));
-    auto entry = path.isEmpty() ? std::nullopt : ArtworkFile::open(path, maxEntryBytes);
-    const QString icon = entry ? iconValueOf(entry->device().read(maxEntryBytes)) : QString();
+    const auto application = GioDesktopApplications().find(
+        id, QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
+    const QString icon = application ? application->icon : QString();
     if (icon.startsWith(QLatin1Char('/')))
         return {{}, iconFile(icon)};
     if (!icon.isEmpty() && !icon.contains(QLatin1Char('/')))

@@ -5,7 +5,6 @@
 
 // The icon a desktop entry names: a theme name, or an image file given by path.
 struct DesktopEntryIcon {
-    static constexpr qint64 maxEntryBytes = 64 * 1024;
     static constexpr qint64 maxIconBytes = 4 * 1024 * 1024;
     static constexpr int iconSide = 128;
 
@@ -15,7 +14,7 @@ struct DesktopEntryIcon {
     // A desktop-file id as players publish it: a file name without ".desktop",
     // never a path.
     static bool isPlainId(const QString &id);
-    // Reads the entry with that id from the XDG data folders and an icon file
-    // it names by path. Blocks: for an artwork thread only.
+    // Reads the entry with that id from the XDG data folders through GIO, and
+    // an icon file it names by path. Blocks: for an artwork thread only.
     static DesktopEntryIcon resolve(const QString &id);
 };

@@ -2,6 +2,7 @@
 #include "fakes/FakeProcessLauncher.h"
 #include "features/home/AppShortcutsViewModel.h"
 #include "platform/linux/DetachedProcessLauncher.h"
+#include "platform/linux/GioDesktopApplications.h"
 #include "shared/AppSettings.h"
 
 #include <QDir>
@@ -44,7 +45,8 @@ struct Fixture {
     FakeDefaultsStore defaults;
     AppSettings settings {defaults, false};
     FakeProcessLauncher launcher;
-    AppShortcutsViewModel model {settings, launcher, QLocale::c()};
+    GioDesktopApplications applications;
+    AppShortcutsViewModel model {settings, launcher, applications, QLocale::c()};
     Entries entries;
 };
 
@@ -57,15 +59,22 @@ private Q_SLOTS:
     void missingEntriesAreListedForRemovalOnly()
     {
         Fixture f;
-        const QString files = f.entries.add("files", "nautilus");
-        const QString link = f.entries.add("link", "x", "Type=Link\n");
+        const QString files = f.entries.add("files", "true");
+        const QString link = f.entries.dir.filePath("link.desktop");
+        QFile linkFile(link);
+        QVERIFY(linkFile.open(QIODevice::WriteOnly));
+        linkFile.write("[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.com\n");
+        linkFile.close();
         f.settings.setAppShortcutPaths({files, f.entries.dir.filePath("gone.desktop"), link,
-            f.entries.add("absent", "x", "TryExec=/nonexistent/tool\n")});
-        QCOMPARE(paths(f.model.entries()), (QStringList {"files", "gone?", "link?", "absent?"}));
+            f.entries.add("absent", "true", "TryExec=/nonexistent/tool\n"),
+            f.entries.add("uninstalled", "/nonexistent/tool"),
+            f.entries.add("deleted", "true", "Hidden=true\n")});
+        QCOMPARE(paths(f.model.entries()),
+            (QStringList {"files", "gone?", "link?", "absent?", "uninstalled?", "deleted?"}));
         QCOMPARE(paths(f.model.shortcuts()), (QStringList {"files"}));
         QCOMPARE(f.model.shortcuts().first().name, "files App");
         QCOMPARE(f.model.shortcutItems().first().toMap().value("icon"), "files");
-        QCOMPARE(f.settings.appShortcutPaths().size(), 4);
+        QCOMPARE(f.settings.appShortcutPaths().size(), 6);
     }
 
     void additionsSkipStoredOnesAndStopAtEight()
@@ -87,7 +96,7 @@ private Q_SLOTS:
         Fixture f;
         QStringList ten;
         for (int i = 0; i < 10; ++i)
-            ten << f.entries.add(QString::number(i), "app");
+            ten << f.entries.add(QString::number(i), "true");
         f.settings.setAppShortcutPaths(ten);
         QCOMPARE(paths(f.model.shortcuts()), (QStringList {"0", "1", "2", "3", "4", "5", "6", "7"}));
         QCOMPARE(f.model.entries().size(), 8);
@@ -158,7 +167,7 @@ private Q_SLOTS:
             QString("\"%1\" \"a b\" $HOME ; touch %2 && echo `id` $(id) | cat > %2 %f")
                 .arg(recorder, marker));
         DetachedProcessLauncher launcher;
-        AppShortcutsViewModel model(f.settings, launcher, QLocale::c());
+        AppShortcutsViewModel model(f.settings, launcher, f.applications, QLocale::c());
         QVERIFY(model.launch(path));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output), 10000);
         QFile file(output);
@@ -230,7 +239,7 @@ private Q_SLOTS:
         qputenv("VANTO_TERMINAL_DONE", QFile::encodeName(done));
         const QString entry = f.entries.add("tool", fill(exec), "Terminal=true\nName=" + fill(name) + "\n");
         DetachedProcessLauncher launcher(qEnvironmentVariable("VANTO_TERMINAL_EXEC"));
-        AppShortcutsViewModel model(f.settings, launcher, QLocale::c());
+        AppShortcutsViewModel model(f.settings, launcher, f.applications, QLocale::c());
 
         QVERIFY(model.launch(entry));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(done), 30000);

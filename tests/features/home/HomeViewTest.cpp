@@ -12,6 +12,7 @@
 #include "notch/IslandContext.h"
 #include "notch/IslandRegistry.h"
 #include "notch/NotchViewModel.h"
+#include "platform/linux/GioDesktopApplications.h"
 #include "platform/linux/NetworkHttpClient.h"
 #include "shared/ClockFormat.h"
 
@@ -37,6 +38,7 @@ struct HomeTab : WeatherFixture {
     FakeScreens screens;
     FakePointerMonitor pointer;
     FakePanelWindows windows;
+    GioDesktopApplications applications;
     IslandRegistry registry;
     HomeFeature feature;
     QTemporaryDir cards;
@@ -47,10 +49,10 @@ struct HomeTab : WeatherFixture {
 
     // With `realHttp` the weather comes over it from `endpoints`.
     explicit HomeTab(bool withPlace = true, HttpClient *realHttp = nullptr, WeatherEndpoints endpoints = {})
-        : WeatherFixture(withPlace),
-          feature(registry, settings, clock,
-              {realHttp ? *realHttp : http, opener, launcher, reduceMotion, screens, pointer, windows},
-              std::move(endpoints))
+        : WeatherFixture(withPlace), feature(registry, settings, clock,
+                                         {realHttp ? *realHttp : http, opener, launcher, reduceMotion,
+                                             screens, pointer, windows, applications},
+                                         std::move(endpoints))
     {
         registry.setOpenSettingsWindow([this] { ++settingsOpened; });
         QFile card(cards.filePath("StandInCard.qml"));

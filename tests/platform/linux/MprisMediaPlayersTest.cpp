@@ -2,6 +2,7 @@
 #include "FakeMprisPlayer.h"
 #include "fakes/FakeClock.h"
 #include "features/live/NowPlayingService.h"
+#include "platform/linux/GioDesktopApplications.h"
 
 #include <QDir>
 #include <QFile>
@@ -221,6 +222,8 @@ private Q_SLOTS:
                                          << "vanto-pipe" << false;
         QTest::newRow("main group only") << "vanto-grouped"
                                          << "right" << false;
+        QTest::newRow("entry too large") << "vanto-large"
+                                         << "vanto-large" << false;
         QTest::newRow("parent folder") << "../outside"
                                        << "" << false;
         QTest::newRow("path through the folder") << "applications/../outside"
@@ -251,14 +254,15 @@ private Q_SLOTS:
             file.write(text);
         };
         QVERIFY(QDir(dir.path()).mkpath("applications"));
-        write("applications/vanto-good.desktop", "[Desktop Entry]\nType=Application\nIcon=vanto-good-icon\n");
-        write("outside.desktop", "[Desktop Entry]\nIcon=outside-icon\n");
-        write(
-            "applications/vanto-path.desktop", "[Desktop Entry]\nIcon=" + dir.filePath("icon.png").toUtf8());
-        write("applications/vanto-pipe-icon.desktop",
-            "[Desktop Entry]\nIcon=" + dir.filePath("pipe.png").toUtf8());
+        const QByteArray app = "[Desktop Entry]\nType=Application\nExec=true\n";
+        write("applications/vanto-good.desktop", app + "Icon=vanto-good-icon\n");
+        write("outside.desktop", app + "Icon=outside-icon\n");
+        write("applications/vanto-path.desktop", app + "Icon=" + dir.filePath("icon.png").toUtf8());
+        write("applications/vanto-pipe-icon.desktop", app + "Icon=" + dir.filePath("pipe.png").toUtf8());
         write("applications/vanto-grouped.desktop",
-            "[Desktop Action play]\nIcon=wrong\n[Desktop Entry]\nIcon[de]=falsch\nIcon=right\n");
+            app + "Icon[de]=falsch\nIcon=right\n[Desktop Action play]\nIcon=wrong\n");
+        write("applications/vanto-large.desktop",
+            app + "Icon=large\nComment=" + QByteArray(GioDesktopApplications::maxEntryBytes, 'x') + "\n");
         QImage icon(16, 16, QImage::Format_RGB32);
         icon.fill(Qt::blue);
         QVERIFY(icon.save(dir.filePath("icon.png")));
@@ -296,11 +300,12 @@ private Q_SLOTS:
         QDir(dir.path()).mkpath("icons/hicolor/32x32/apps");
         QFile desktop(dir.filePath("applications/vanto-fake.desktop"));
         QVERIFY(desktop.open(QIODevice::WriteOnly));
-        desktop.write("[Desktop Entry]\nType=Application\nName=Fake\nIcon=vanto-fake-icon\n");
+        desktop.write("[Desktop Entry]\nType=Application\nExec=true\nName=Fake\nIcon=vanto-fake-icon\n");
         desktop.close();
         QFile byPathEntry(dir.filePath("applications/vanto-by-path.desktop"));
         QVERIFY(byPathEntry.open(QIODevice::WriteOnly));
-        byPathEntry.write("[Desktop Entry]\nIcon=" + dir.filePath("by-path.png").toUtf8() + "\n");
+        byPathEntry.write("[Desktop Entry]\nType=Application\nExec=true\nIcon="
+            + dir.filePath("by-path.png").toUtf8() + "\n");
         byPathEntry.close();
         QFile index(dir.filePath("icons/hicolor/index.theme"));
         QVERIFY(index.open(QIODevice::WriteOnly));
