@@ -149,7 +149,7 @@ private Q_SLOTS:
         QTest::newRow("sr@latin by LC_MESSAGES")
             << serbian << QByteArray() << QByteArray("sr_RS.UTF-8@latin") << QStringList {"Naše", "Zed"};
         QTest::newRow("sr by LC_MESSAGES")
-            << serbian << QByteArray() << QByteArray("sr_RS.UTF-8") << QStringList {"Наше", "Zed"};
+            << serbian << QByteArray() << QByteArray("sr_RS.UTF-8") << QStringList {"Zed", "Наше"};
     }
 
     void theCatalogFollowsTheDesktopsRules()

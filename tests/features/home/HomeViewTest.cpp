@@ -271,7 +271,7 @@ private Q_SLOTS:
     void theShortcutEditorKeepsGoneEntriesRemovable()
     {
         HomeTab t;
-        const QString entry = t.addApplication("Exec=app\n");
+        const QString entry = t.addApplication("Exec=true\n");
         QStringList stored {entry};
         for (int i = 0; i < 7; ++i)
             stored << t.cards.filePath(QString("gone%1.desktop").arg(i));
@@ -294,7 +294,7 @@ private Q_SLOTS:
     void theSecondRowSearchesAndLaunches()
     {
         HomeTab t;
-        const QString entry = t.addApplication("Icon=app\nExec=/usr/bin/app --new %U\n");
+        const QString entry = t.addApplication("Icon=app\nExec=/usr/bin/true --new %U\n");
         t.settings.setAppShortcutPaths({entry});
         t.settings.setShowsSearchBar(true);
         t.settings.setShowsAppShortcuts(true);
@@ -312,7 +312,7 @@ private Q_SLOTS:
 
         t.click(t.visible("shortcut"));
         QCOMPARE(t.launcher.launches.size(), 1);
-        QCOMPARE(t.launcher.launches[0].program, "/usr/bin/app");
+        QCOMPARE(t.launcher.launches[0].program, "/usr/bin/true");
         QCOMPARE(t.launcher.launches[0].arguments, QStringList {"--new"});
 
         t.settings.setAppShortcutPaths({});
@@ -335,7 +335,7 @@ private Q_SLOTS:
         QFETCH(bool, search);
         QFETCH(bool, shortcuts);
         HomeTab t;
-        const QString entry = t.addApplication("Exec=/usr/bin/app\n");
+        const QString entry = t.addApplication("Exec=/usr/bin/true\n");
         t.settings.setAppShortcutPaths({entry, entry + "-gone"});
         t.settings.setShowsSearchBar(search);
         t.settings.setShowsAppShortcuts(shortcuts);
@@ -369,7 +369,7 @@ private Q_SLOTS:
     void aRemovedApplicationLeavesTheRowOnTheNextOpen()
     {
         HomeTab t;
-        const QString entry = t.addApplication("Exec=/usr/bin/app\n");
+        const QString entry = t.addApplication("Exec=/usr/bin/true\n");
         t.settings.setAppShortcutPaths({entry});
         t.settings.setShowsAppShortcuts(true);
         t.show();
