@@ -78,12 +78,17 @@ Item {
                 }
             }
 
+            // A card's implicit height follows its height (its content fills
+            // it). Fed back, the second row appearing while the tab was hidden
+            // moved the column on every pass until Qt gave up on the layout
+            // for good; the cards take the height the other rows leave.
             Loader {
                 id: calendarCard
 
                 objectName: "calendarCard"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                Layout.preferredHeight: 0
                 visible: status === Loader.Ready
                 source: view.viewModel.calendarCard
             }
@@ -94,6 +99,7 @@ Item {
                 objectName: "nowPlayingCard"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                Layout.preferredHeight: 0
                 visible: status === Loader.Ready
                 source: view.viewModel.nowPlayingCard
             }
