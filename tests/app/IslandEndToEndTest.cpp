@@ -355,8 +355,9 @@ private Q_SLOTS:
         m_display.recordShapes(panel);
         QVERIFY(isOpenedByHover());
         // Open 620x154, top radius 14, bottom radius 28.
-        QTRY_COMPARE_WITH_TIMEOUT(m_display.boundingShape(panel).boundingRect().height(), 154, patience);
-        QVERIFY(QRect(650, 0, 620, 154).contains(m_display.boundingShape(panel).boundingRect()));
+        const QRect open = m_display.settledIslandBounds(154, patience);
+        QCOMPARE(open.height(), 154);
+        QVERIFY(QRect(650, 0, 620, 154).contains(open));
         QCOMPARE_GT(shapeWidthAt(panel, 0), shapeWidthAt(panel, 40) + 10);
         QCOMPARE_LT(shapeWidthAt(panel, 153), shapeWidthAt(panel, 100) - 20);
         const QList<int> widths = m_display.shapeWidths();
@@ -368,7 +369,7 @@ private Q_SLOTS:
         m_display.pretendCompositor(true);
         QTRY_VERIFY(m_display.boundingShape(panel).isEmpty());
         m_display.pretendCompositor(false);
-        QTRY_COMPARE(m_display.boundingShape(panel).boundingRect().height(), 154);
+        QCOMPARE(m_display.settledIslandBounds(154, patience).height(), 154);
     }
 
     // Docks and "above" windows lie under a focused full-screen window in both

@@ -50,9 +50,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_display.islandHeight(), 24, 20000);
 
         db.text("hello there", ada);
-        // The opening springs past 154 (to 157) before it settles: a check
-        // that met 154 on the way up would read the overshoot next.
-        QTRY_VERIFY_WITH_TIMEOUT(m_display.islandHeight() >= 154, 30000);
+        QCOMPARE(m_display.settledIslandBounds(154, 30000).height(), 154);
         QTRY_COMPARE_WITH_TIMEOUT(m_display.islandHeight(), 24, 30000);
     }
 };

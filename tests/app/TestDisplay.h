@@ -3,11 +3,13 @@
 #include "platform/linux/XcbReply.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QRect>
 #include <QRegion>
 #include <QRgb>
 #include <QSet>
+#include <QTest>
 #include <cstring>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -182,6 +184,30 @@ public:
     {
         const xcb_window_t panel = dockWindow();
         return panel == XCB_NONE ? 0 : boundingShape(panel).boundingRect().height();
+    }
+
+    // The extent of the island's outline once it has the given height and
+    // keeps it, unchanged, for several polls in a row; empty if it never does
+    // within timeoutMs. The opening springs past its final size and back
+    // (154, 157, then 154 again), so one reading on the way proves nothing.
+    QRect settledIslandBounds(int height, int timeoutMs) const
+    {
+        constexpr int pollsToHold = 8;
+        constexpr int pollMs = 50;
+        QRect last;
+        int held = 0;
+        QElapsedTimer timer;
+        timer.start();
+        while (!timer.hasExpired(timeoutMs)) {
+            const xcb_window_t panel = dockWindow();
+            const QRect bounds = panel == XCB_NONE ? QRect() : boundingShape(panel).boundingRect();
+            held = bounds == last && bounds.height() == height ? held + 1 : 0;
+            last = bounds;
+            if (held == pollsToHold)
+                return bounds;
+            QTest::qWait(pollMs);
+        }
+        return {};
     }
 
     // From now on every change of the window's bounding shape is recorded.

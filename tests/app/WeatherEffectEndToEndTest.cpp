@@ -107,8 +107,7 @@ private Q_SLOTS:
     void withoutACompositorTheIslandOnlyCloses()
     {
         openIsland();
-        // It springs past 154 before it settles.
-        QTRY_VERIFY_WITH_TIMEOUT(m_display.islandHeight() >= 154, patience);
+        QCOMPARE(m_display.settledIslandBounds(154, patience).height(), 154);
         QTRY_VERIFY_WITH_TIMEOUT(m_weather.served(forecastRequest) > 0, patience);
         QVERIFY(clickWeatherRowUntil([this] { return m_display.islandHeight() == 24; }));
         QVERIFY(isBackdrop(farFromIsland));
