@@ -45,16 +45,27 @@ Item {
                 ColumnLayout {
                     spacing: 2
 
-                    GradientText {
-                        id: time
+                    // The clock keeps the size of its text whatever the
+                    // layout gives its place: on a change of the island's
+                    // width the layout gave it the width it had before its
+                    // text was set, and a painted item shows nothing past it.
+                    Item {
+                        implicitWidth: time.implicitWidth
+                        implicitHeight: time.implicitHeight
 
-                        objectName: "time"
-                        text: view.viewModel.timeText
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
-                        colors: view.notchTheme.accentColors
-                        font.pixelSize: 34
-                        font.weight: Font.DemiBold
+                        GradientText {
+                            id: time
+
+                            objectName: "time"
+                            width: implicitWidth
+                            height: implicitHeight
+                            text: view.viewModel.timeText
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                            colors: view.notchTheme.accentColors
+                            font.pixelSize: 34
+                            font.weight: Font.DemiBold
+                        }
                     }
 
                     Text {
