@@ -32,6 +32,7 @@
 #include "platform/linux/DesktopWorkspace.h"
 #include "platform/linux/DetachedProcessLauncher.h"
 #include "platform/linux/EdsCalendarStore.h"
+#include "platform/linux/EdsClients.h"
 #include "platform/linux/EdsReminderStore.h"
 #include "platform/linux/FreedesktopThumbnails.h"
 #include "platform/linux/GioDesktopApplications.h"
@@ -80,6 +81,7 @@ int main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     if (const auto exitCode = CommandLine::answer(arguments, stdout))
         return *exitCode;
+    EdsClients::leaveMailProvidersUnloaded();
     auto displayCheck = std::make_optional<XcbDisplayCheck>();
     if (const QString problem = displayCheck->problem(); !problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(problem));

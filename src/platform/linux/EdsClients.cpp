@@ -29,25 +29,6 @@ std::optional<QColor> colorOf(ESource *source, EdsClients::Kind kind)
     return color.isValid() ? std::optional(color) : std::nullopt;
 }
 
-// Every source the registry makes registers a settings type per mail
-// provider, which loads all of Camel's provider modules (IMAP, POP3, SMTP and
-// the others); calendars and task lists need none. Camel reads its provider
-// folder once, so it reads an empty one first. The variable is gone again at
-// once: programs the app starts later must see their own providers.
-void leaveMailProvidersUnloaded()
-{
-    static bool done = false;
-    if (std::exchange(done, true))
-        return;
-    const QTemporaryDir empty;
-    const bool chosen = qEnvironmentVariableIsSet("EDS_CAMEL_PROVIDER_DIR");
-    if (!chosen && empty.isValid())
-        qputenv("EDS_CAMEL_PROVIDER_DIR", QFile::encodeName(empty.path()));
-    camel_provider_init();
-    if (!chosen)
-        qunsetenv("EDS_CAMEL_PROVIDER_DIR");
-}
-
 // One pending call: answered after its cancellable was cancelled, it is
 // stale, and `self` may be gone.
 struct Call {
@@ -159,6 +140,21 @@ struct EdsClientsCallbacks {
     }
 };
 
+// Camel reads its provider folder once, so it reads an empty one here.
+// Changing the environment while another thread may read it can crash that
+// thread, so this runs before any thread starts; the variable is gone again
+// at once, as programs the app starts must see their own providers.
+void EdsClients::leaveMailProvidersUnloaded()
+{
+    const QTemporaryDir empty;
+    const bool chosen = qEnvironmentVariableIsSet("EDS_CAMEL_PROVIDER_DIR");
+    if (!chosen && empty.isValid())
+        qputenv("EDS_CAMEL_PROVIDER_DIR", QFile::encodeName(empty.path()));
+    camel_provider_init();
+    if (!chosen)
+        qunsetenv("EDS_CAMEL_PROVIDER_DIR");
+}
+
 EdsClients::EdsClients(Kind kind, QObject *parent)
     : QObject(parent), m_kind(kind), m_coalesce(new QTimer(this))
 {
@@ -185,7 +181,6 @@ void EdsClients::connectToStore()
     drop();
     setState(State::Connecting);
     m_cancellable = g_cancellable_new();
-    leaveMailProvidersUnloaded();
     e_source_registry_new(m_cancellable, EdsClientsCallbacks::registryReady, new Call(this, m_cancellable));
 }
 

@@ -29,6 +29,12 @@ public:
         std::optional<QColor> color;
     };
 
+    // Every source the registry makes registers a settings type per mail
+    // provider, which loads all of Camel's provider modules (IMAP, POP3, SMTP
+    // and the others); calendars and task lists need none. Call first thing
+    // in main, while the process has one thread.
+    static void leaveMailProvidersUnloaded();
+
     explicit EdsClients(Kind kind, QObject *parent = nullptr);
     ~EdsClients() override;
 

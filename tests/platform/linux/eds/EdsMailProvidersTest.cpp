@@ -1,10 +1,14 @@
 #include "platform/linux/EdsCalendarStore.h"
+#include "platform/linux/EdsClients.h"
 
 #include <QFile>
 #include <QTest>
 
 class EdsMailProvidersTest : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { EdsClients::leaveMailProvidersUnloaded(); }
 
 private Q_SLOTS:
     // Reaching the calendars loads none of Camel's mail providers, and leaves
