@@ -39,10 +39,10 @@ void QuickNoteStore::load()
         return;
     }
     QFile &file = *opened->file;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(maximumFileBytes + 1);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
-    if (decoder.hasError() || file.error() != QFileDevice::NoError) {
+    if (decoder.hasError() || file.error() != QFileDevice::NoError || bytes.size() > maximumFileBytes) {
         m_fileIsUnreadable = true;
         return;
     }

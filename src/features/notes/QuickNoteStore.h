@@ -10,14 +10,18 @@ class Clock;
 // The quick note, kept in one plain UTF-8 file. Each change restarts the
 // wait; the file is written atomically once the typing stopped for
 // `saveDelay`, or at once when flushed (the card closing, the app quitting).
-// A file that exists but cannot be read as UTF-8 is never replaced: it is
-// moved aside before the first save.
+// A file that exists but cannot be read as UTF-8, or is larger than any
+// note typed here, is never replaced: it is moved aside before the first save.
 class QuickNoteStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
 
 public:
     QuickNoteStore(QString filePath, double saveDelay, Clock &clock, QObject *parent = nullptr);
+
+    // A file larger than this is not read: it would stall the start-up and
+    // the card's layout.
+    static constexpr qint64 maximumFileBytes = 8 * 1024 * 1024;
 
     // "QuickNote.txt" in the application's folder of the user's data folder.
     static QString defaultFilePath();

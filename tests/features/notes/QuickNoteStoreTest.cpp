@@ -147,26 +147,29 @@ private Q_SLOTS:
     // Mend: a note file that cannot be read as UTF-8 (or at all) is kept
     // under another name instead of being replaced by what is typed next.
     // A named pipe is neither waited on (opening it for reading would hold
-    // the app until something writes) nor replaced.
+    // the app until something writes) nor replaced; nor is a file too large
+    // to be a note.
     void anUnreadableNoteIsSetAsideNotOverwritten_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("not UTF-8") << "text";
         QTest::newRow("a folder") << "folder";
         QTest::newRow("a named pipe") << "pipe";
+        QTest::newRow("too large") << "large";
     }
 
     void anUnreadableNoteIsSetAsideNotOverwritten()
     {
         QFETCH(QString, kind);
         QDir().mkpath(dir.filePath("Vanto"));
-        const QByteArray latin1("caf\xe9 \xff\xfe");
+        const QByteArray original = kind == "large" ? QByteArray(QuickNoteStore::maximumFileBytes + 1, 'a')
+                                                    : QByteArray("caf\xe9 \xff\xfe");
         if (kind == "folder")
             QDir().mkpath(path() + "/inside");
         else if (kind == "pipe")
             QCOMPARE(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
         else
-            write(path(), latin1);
+            write(path(), original);
         std::optional<PipeWatchdog> watchdog;
         if (kind == "pipe")
             watchdog.emplace(path());
@@ -185,7 +188,7 @@ private Q_SLOTS:
         else if (kind == "pipe")
             QVERIFY(isPipe(kept));
         else
-            QCOMPARE(contents(kept), latin1);
+            QVERIFY(contents(kept) == original);
     }
 
     // The note is private writing: its folders and the file are the user's
