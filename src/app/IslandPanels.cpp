@@ -5,9 +5,10 @@
 #include "notch/NotchPanel.h"
 #include "notch/NotchViewHost.h"
 
-IslandPanels::IslandPanels(
-    AppSettings &settings, NotchAlertCenter &alerts, IslandRegistry &registry, PanelWindowPort &windows)
-    : m_settings(settings), m_alerts(alerts), m_registry(registry), m_windows(windows)
+IslandPanels::IslandPanels(AppSettings &settings, NotchAlertCenter &alerts, IslandRegistry &registry,
+    PanelWindowPort &windows, std::function<void()> firstFrameShown)
+    : m_settings(settings), m_alerts(alerts), m_registry(registry), m_windows(windows),
+      m_firstFrameShown(std::move(firstFrameShown))
 {
     m_engine.addImportPath(QStringLiteral("qrc:/"));
 }
@@ -24,6 +25,15 @@ std::unique_ptr<IslandPanel> IslandPanels::make(NotchViewModel &island, const Re
         &IslandPanel::modalInteractionStarted);
     QObject::connect(context.get(), &IslandContext::modalInteractionFinished, panel.get(),
         &IslandPanel::modalInteractionFinished);
+    // Queued, so the frame's own work is over first.
+    if (m_firstFrameShown)
+        QObject::connect(
+            &panel->window(), &QQuickWindow::frameSwapped, panel.get(),
+            [this] {
+                if (auto shown = std::exchange(m_firstFrameShown, {}))
+                    shown();
+            },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     compact.release()->setParent(panel.get());
     context.release()->setParent(panel.get());
     host.release()->setParent(panel.get());

@@ -26,6 +26,7 @@
 #include "platform/linux/ArtworkLoader.h"
 #include "platform/linux/BootTimeClock.h"
 #include "platform/linux/DeferredArchiver.h"
+#include "platform/linux/DeferredAudioOutput.h"
 #include "platform/linux/DeferredContacts.h"
 #include "platform/linux/DeferredSound.h"
 #include "platform/linux/DesktopTrayHost.h"
@@ -44,7 +45,6 @@
 #include "platform/linux/NetworkHttpClient.h"
 #include "platform/linux/NoReplaceConversionFiles.h"
 #include "platform/linux/PortalReduceMotion.h"
-#include "platform/linux/PulseAudioOutput.h"
 #include "platform/linux/QtContextMenu.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/TerminationSignals.h"
@@ -146,7 +146,8 @@ int main(int argc, char *argv[])
     DeferredSound sound(QCoreApplication::applicationDirPath() + QStringLiteral("/" VANTO_SOUND_MODULE));
     TimerFeature timer(registry, clock, settings, alerts, sound);
     UPowerPowerSource powerSource;
-    PulseAudioOutput audioOutput;
+    DeferredAudioOutput audioOutput(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/" VANTO_AUDIO_OUTPUT_MODULE));
     DeviceStatusFeature deviceStatus(registry, settings, alerts, {powerSource, audioOutput, sessionLock});
     NetworkHttpClient http;
 #ifdef VANTO_LOOPBACK_WEATHER
@@ -181,7 +182,8 @@ int main(int argc, char *argv[])
     ShelfFeature shelf(registry, settings, alerts,
         {defaults, thumbnails, screenshots, fileShare, contextMenu, archiver, conversionFiles, sound});
 
-    IslandPanels panels(settings, alerts, registry, panelWindows);
+    // The sound server's client is not needed to show the closed island.
+    IslandPanels panels(settings, alerts, registry, panelWindows, [&audioOutput] { audioOutput.load(); });
     NotchManager notchManager(
         {clock, settings, reduceMotion, haptics, pointer, sessionLock,
             [&panels](NotchViewModel &island, const Rect &frame) { return panels.make(island, frame); }},

@@ -3,6 +3,7 @@
 #include "platform/linux/PulseAudioPeer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +130,23 @@ private Q_SLOTS:
     {
         m_vanto.terminate();
         m_vanto.waitForFinished();
+    }
+
+    // The program links no sound-server client: it maps one with its module
+    // once the island is drawn, which is how the alerts below reach it.
+    void theSoundServerClientComesWithItsModule()
+    {
+        QProcess ldd;
+        ldd.start("ldd", {qEnvironmentVariable("VANTO_BINARY")});
+        QVERIFY(ldd.waitForFinished(30000));
+        const QByteArray linked = ldd.readAllStandardOutput();
+        QVERIFY(linked.contains("libQt6Core"));
+        QVERIFY2(!linked.contains("libpulse"), linked.constData());
+        const auto mapped = [this] {
+            QFile maps(QString("/proc/%1/maps").arg(m_vanto.processId()));
+            return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(mapped().contains("/vanto-pulse-audio.so"), 20000);
     }
 
     void volumeAlertComesAndGoes()

@@ -68,6 +68,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(module).path().endsWith("/vanto"));
         QVERIFY(QFileInfo::exists(QFileInfo(module).path() + "/vanto-libarchive-zip.so"));
         QVERIFY(QFileInfo::exists(QFileInfo(module).path() + "/vanto-canberra-sound.so"));
+        QVERIFY(QFileInfo::exists(QFileInfo(module).path() + "/vanto-pulse-audio.so"));
         // The terminal helper sits where the program looks: beside the module.
         QVERIFY(QFileInfo(QFileInfo(module).path() + "/vanto-terminal-exec").isExecutable());
         const QByteArray entry = read(m_data + "/applications/dev.vanto.Vanto.desktop");
@@ -82,7 +83,8 @@ private Q_SLOTS:
         QVERIFY(answer("--help").contains("--version"));
     }
 
-    // A Messages database makes the program load the address book as it starts.
+    // A Messages database makes the program load the address book as it
+    // starts; the sound server's client loads once the island is drawn.
     void theInstalledProgramFindsWhatItLoads()
     {
         TestDisplay display;
@@ -112,6 +114,7 @@ private Q_SLOTS:
             60000);
         const QString maps = QString("/proc/%1/maps").arg(vanto.processId());
         QTRY_VERIFY_WITH_TIMEOUT(read(maps).contains(installed("vanto-eds-contacts.so").toUtf8()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(read(maps).contains(installed("vanto-pulse-audio.so").toUtf8()), 30000);
     }
 };
 

@@ -300,3 +300,12 @@ void PulseAudioOutput::socketFolderChanged()
     else
         waitForServer();
 }
+
+extern "C" Q_DECL_EXPORT AudioOutputPort *vantoCreatePulseAudioOutput()
+{
+    return new PulseAudioOutput;
+}
+
+// The meta-object here, not among the layer's others: its vtable would pull
+// this file, and libpulse, into the program, which loads it as a module.
+#include "moc_PulseAudioOutput.cpp"
