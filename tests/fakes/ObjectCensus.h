@@ -16,6 +16,9 @@ public:
 
     int destroyed() const { return m_destroyed; }
 
+    // How many objects one view part is made of, itself included.
+    static int objectsUnder(QObject *root) { return int(collect(root).size()); }
+
     int made() const
     {
         int made = 0;

@@ -10,6 +10,8 @@
 MessagesViewModel::MessagesViewModel(MessagesService &service, Clock &clock, QObject *parent)
     : QObject(parent), m_service(service), m_clock(clock), m_reload(clock, this)
 {
+    m_thread.setShown(m_onScreen);
+    connect(&m_thread, &ThreadRowsModel::newestIdChanged, this, &MessagesViewModel::newestMessageIdChanged);
     const QList<IncomingMessage> conversations = service.conversations();
     m_latestID = conversations.isEmpty() ? 0 : conversations.first().id;
     connect(
@@ -19,6 +21,7 @@ MessagesViewModel::MessagesViewModel(MessagesService &service, Clock &clock, QOb
     connect(
         &service.settings(), &AppSettings::showsMessagesChanged, this, &MessagesViewModel::serviceChanged);
     pinShownConversation();
+    updateThread();
 }
 
 MessagesViewModel::State MessagesViewModel::state() const
@@ -96,25 +99,31 @@ QString MessagesViewModel::dateText() const
     return current ? RelativeTime::format(current->date, m_clock.now()) : QString();
 }
 
-QVariantList MessagesViewModel::thread() const
+QList<ThreadMessage> MessagesViewModel::currentThread() const
 {
     const auto current = currentConversation();
     if (!current)
         return {};
-    QList<ThreadMessage> messages = m_service.threads().value(current->conversationKey());
-    if (messages.isEmpty())
-        messages = {{current->id, current->text, current->date, false, current->senderName}};
-    const bool isGroup = current->chatName && !current->chatName->isEmpty();
-    QVariantList rows;
-    for (const ThreadMessage &message : messages) {
+    const QList<ThreadMessage> messages = m_service.threads().value(current->conversationKey());
+    if (!messages.isEmpty())
+        return messages;
+    return {{current->id, current->text, current->date, false, current->senderName}};
+}
+
+// A hidden tab's bubbles take the new rows only when it shows again.
+void MessagesViewModel::updateThread()
+{
+    const auto current = currentConversation();
+    const bool isGroup = current && current->chatName && !current->chatName->isEmpty();
+    QList<ThreadRow> rows;
+    for (const ThreadMessage &message : currentThread()) {
         const QString spoken = message.isFromMe
             ? tr("You: %1").arg(message.text)
             : QStringLiteral("%1: %2").arg(message.senderName, message.text);
-        rows << QVariantMap {{"id", message.id}, {"text", message.text}, {"isFromMe", message.isFromMe},
-            {"senderName", isGroup && !message.isFromMe ? message.senderName : QString()},
-            {"accessibleText", spoken}};
+        rows.prepend({message.id, message.text, message.isFromMe,
+            isGroup && !message.isFromMe ? message.senderName : QString(), spoken});
     }
-    return rows;
+    m_thread.update(rows);
 }
 
 void MessagesViewModel::setOnScreen(bool onScreen)
@@ -122,14 +131,16 @@ void MessagesViewModel::setOnScreen(bool onScreen)
     if (m_onScreen == onScreen)
         return;
     m_onScreen = onScreen;
+    m_thread.setShown(onScreen);
     Q_EMIT onScreenChanged();
     if (m_onScreen && std::exchange(m_changedWhileHidden, false))
         Q_EMIT changed();
 }
 
-// A hidden tab's thread is not rebuilt until it shows again.
+// A hidden tab's header is not worked out again until it shows.
 void MessagesViewModel::serviceChanged()
 {
+    updateThread();
     if (m_onScreen)
         Q_EMIT changed();
     else
@@ -190,6 +201,7 @@ void MessagesViewModel::select(int index)
     m_selectedIndex = index;
     m_selectedKey = index < conversations.size() ? conversations.at(index).conversationKey() : QString();
     setSendState(SendState::Idle);
+    updateThread();
     Q_EMIT changed();
     loadCurrentThread();
 }

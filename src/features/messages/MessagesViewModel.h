@@ -2,9 +2,10 @@
 
 #include "core/DelayedAction.h"
 #include "features/messages/IncomingMessage.h"
+#include "features/messages/ThreadMessage.h"
+#include "features/messages/ThreadRowsModel.h"
 
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class MessagesService;
@@ -27,7 +28,9 @@ class MessagesViewModel final : public QObject {
     Q_PROPERTY(QString conversationName READ conversationName NOTIFY changed)
     Q_PROPERTY(QString initials READ currentInitials NOTIFY changed)
     Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
-    Q_PROPERTY(QVariantList thread READ thread NOTIFY changed)
+    Q_PROPERTY(ThreadRowsModel *thread READ thread CONSTANT)
+    // The bubble the thread scrolls to whenever another one is newest.
+    Q_PROPERTY(qint64 newestMessageId READ newestMessageId NOTIFY newestMessageIdChanged)
     // Set by the view: whether the tab is on screen now (kept alive, it may not be).
     Q_PROPERTY(bool onScreen READ isOnScreen WRITE setOnScreen NOTIFY onScreenChanged)
 
@@ -54,7 +57,10 @@ public:
     QString conversationName() const;
     QString currentInitials() const;
     QString dateText() const;
-    QVariantList thread() const;
+    // The shown conversation's messages, or its own message while its thread is not read.
+    QList<ThreadMessage> currentThread() const;
+    ThreadRowsModel *thread() { return &m_thread; }
+    qint64 newestMessageId() const { return m_thread.newestId(); }
     bool isOnScreen() const { return m_onScreen; }
     void setOnScreen(bool onScreen);
 
@@ -73,6 +79,7 @@ Q_SIGNALS:
     void replyTextChanged();
     void sendStateChanged();
     void onScreenChanged();
+    void newestMessageIdChanged();
 
 private:
     void conversationsChanged();
@@ -82,10 +89,12 @@ private:
     void select(int index);
     void setSendState(SendState state);
     void loadCurrentThread();
+    void updateThread();
 
     MessagesService &m_service;
     Clock &m_clock;
     DelayedAction m_reload;
+    ThreadRowsModel m_thread {this};
     QString m_replyText;
     SendState m_sendState = SendState::Idle;
     int m_selectedIndex = 0;

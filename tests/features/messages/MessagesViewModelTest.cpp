@@ -179,9 +179,9 @@ private Q_SLOTS:
         f.db->addMessage(
             {.text = "on my way", .handle = f.db->addHandle("dan@example.org", "SMS"), .isFromMe = true});
         f.clock.advance(MessagesViewModel::reloadAfterSend - 0.1);
-        QCOMPARE(f.viewModel->thread().size(), 1);
+        QCOMPARE(f.viewModel->currentThread().size(), 1);
         f.clock.advance(0.1);
-        QCOMPARE(f.viewModel->thread().size(), 2);
+        QCOMPARE(f.viewModel->currentThread().size(), 2);
     }
 
     // Before the tab first shows a conversation its thread is not read: the
@@ -195,15 +195,15 @@ private Q_SLOTS:
         f.service.checkForNewMessages();
         MessagesViewModel viewModel(f.service, f.clock);
 
-        const QVariantList thread = viewModel.thread();
-        QCOMPARE(thread.size(), 1);
-        const QVariantMap row = thread.first().toMap();
-        QCOMPARE(row["text"], "latest from ada");
-        QCOMPARE(row["isFromMe"], false);
-        QCOMPARE(row["accessibleText"], "Ada Lovelace: latest from ada");
+        viewModel.setOnScreen(true);
+        const QList<ThreadRow> &rows = viewModel.thread()->rows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().text, "latest from ada");
+        QCOMPARE(rows.first().isFromMe, false);
+        QCOMPARE(rows.first().accessibleText, "Ada Lovelace: latest from ada");
 
         viewModel.onAppear();
-        QCOMPARE(viewModel.thread().size(), 2);
+        QCOMPARE(viewModel.thread()->rows().size(), 2);
     }
 
     // Times are kept in UTC; "yesterday" means the user's calendar day before.

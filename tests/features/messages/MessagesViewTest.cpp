@@ -3,8 +3,10 @@
 #include "fakes/QuickItems.h"
 #include "features/messages/MessageRowRules.h"
 #include "features/messages/MessagesFeature.h"
+#include "features/messages/MessagesViewModel.h"
 #include "platform/linux/InotifyFolderWatch.h"
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -40,20 +42,32 @@ public:
         QQuickItem *item = visible(name);
         return item ? item->property("text").toString() : QString();
     }
-    QStringList bubbles() const
+    QQuickItem *thread() const { return visible("thread"); }
+    // The thread's bubbles, top to bottom.
+    QList<QQuickItem *> rows() const
+    {
+        QQuickItem *list = thread();
+        if (!list)
+            return {};
+        QList<QQuickItem *> rows;
+        for (QQuickItem *row : list->property("contentItem").value<QQuickItem *>()->childItems()) {
+            if (row->isVisible() && findItem(row, "bubbleText"))
+                rows << row;
+        }
+        std::sort(rows.begin(), rows.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        return rows;
+    }
+    // The texts of the item so named in each bubble, top to bottom.
+    QStringList rowTexts(const QString &name) const
     {
         QStringList texts;
-        QQuickItem *thread = visible("thread");
-        if (!thread)
-            return texts;
-        QList<QQuickItem *> rows = thread->property("contentItem").value<QQuickItem *>()->childItems();
-        std::sort(rows.begin(), rows.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
-        for (QQuickItem *row : rows) {
-            if (QQuickItem *label = findVisibleItem(row, "bubbleText"))
-                texts << label->property("text").toString();
+        for (QQuickItem *row : rows()) {
+            if (QQuickItem *item = findVisibleItem(row, name))
+                texts << item->property("text").toString();
         }
         return texts;
     }
+    QStringList bubbles() const { return rowTexts("bubbleText"); }
     void click(QQuickItem *item)
     {
         QTest::mouseClick(&m_window, Qt::LeftButton, {},
@@ -71,6 +85,9 @@ private:
     QQuickWindow m_window;
     std::unique_ptr<QQuickItem> m_root;
 };
+
+// What happens to the thread of Ada's conversation while the tab is open.
+enum class ThreadChange { Arrives, TopShownUnsent, TopEdited, ElsewhereWhileTyping };
 
 // Every visible text item under `root`.
 void collectTexts(QQuickItem *root, QList<QQuickItem *> &texts)
@@ -98,6 +115,8 @@ struct FeatureFixture : MessagesFixture {
 };
 
 }
+
+Q_DECLARE_METATYPE(ThreadChange)
 
 class MessagesViewTest : public QObject {
     Q_OBJECT
@@ -150,7 +169,7 @@ private Q_SLOTS:
         QTRY_COMPARE(tab.text("conversationName"), "Climbing");
         QCOMPARE(tab.text("positionText"), "2/2");
         QTRY_COMPARE(tab.bubbles(), (QStringList {"one", "two"}));
-        QCOMPARE(tab.text("senderName"), "Ada Lovelace");
+        QCOMPARE(tab.rowTexts("senderName"), (QStringList {"Ada Lovelace", "Bob Stone"}));
         tab.render("messages-group");
         tab.click(tab.visible("previousConversation"));
         QTRY_COMPARE(tab.text("conversationName"), "+447700900123");
@@ -223,27 +242,135 @@ private Q_SLOTS:
         QTRY_COMPARE(tab.bubbles(), QStringList {"while closed"});
     }
 
-    // With the island closed the thread stays as it was until it shows.
-    void aHiddenTabMakesNoBubblesForANewRow()
+    // With the tab shown, or closed and shown again, a change makes the
+    // bubbles of new messages and drops those of gone ones, no others. The
+    // bubbles in view stay where they are unless another message became the
+    // newest, which the thread then scrolls to. Closed, it makes nothing.
+    void theThreadChangesBubbleByBubble_data()
     {
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<ThreadChange>("change");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("made");
+        QTest::addColumn<int>("dropped");
+        QTest::addColumn<bool>("toNewest");
+        for (const bool closed : {false, true}) {
+            const char *when = closed ? "closed" : "shown";
+            QTest::addRow("%s: a message arrives", when)
+                << closed << 4 << ThreadChange::Arrives << QStringList {"m1", "m2", "m3", "m4", "new"} << 1
+                << 0 << true;
+            QTest::addRow("%s: a message arrives in a full thread", when)
+                << closed << 6 << ThreadChange::Arrives << QStringList {"m2", "m3", "m4", "m5", "m6", "new"}
+                << 1 << 1 << true;
+            QTest::addRow("%s: an older message shows above an unsent one", when)
+                << closed << 7 << ThreadChange::TopShownUnsent
+                << QStringList {"m1", "m3", "m4", "m5", "m6", "m7"} << 1 << 1 << false;
+            QTest::addRow("%s: a message is edited", when)
+                << closed << 5 << ThreadChange::TopEdited << QStringList {"edited", "m2", "m3", "m4", "m5"}
+                << 0 << 0 << false;
+            QTest::addRow("%s: another conversation's message while a reply is typed", when)
+                << closed << 5 << ThreadChange::ElsewhereWhileTyping
+                << QStringList {"m1", "m2", "m3", "m4", "m5"} << 0 << 0 << false;
+        }
+    }
+
+    void theThreadChangesBubbleByBubble()
+    {
+        QFETCH(bool, closed);
+        QFETCH(int, messages);
+        QFETCH(ThreadChange, change);
+        QFETCH(QStringList, after);
+        QFETCH(int, made);
+        QFETCH(int, dropped);
+        QFETCH(bool, toNewest);
         FeatureFixture f;
         f.feature.startUp(Feature::StartUpStep::Messages);
-        f.db->text("first", f.ada, {f.adaChat});
-        QTRY_COMPARE_WITH_TIMEOUT(f.hooked, 1, 5000);
+        QList<qint64> ids;
+        for (int i = 1; i <= messages; ++i)
+            ids << f.db->text(QStringLiteral("m%1").arg(i), f.ada, {f.adaChat});
+        f.feature.service().checkForNewMessages();
         MessagesTabWindow tab(f.registry);
-        QTRY_COMPARE(tab.bubbles(), QStringList {"first"});
-        tab.root()->setVisible(false);
+        QQuickItem *thread = tab.thread();
+        QTRY_VERIFY(thread->property("atYEnd").toBool());
+        // A change above the bubbles in view is looked at from the newest,
+        // others scrolled up to the oldest (the list's end, as it is stacked up).
+        if (change != ThreadChange::TopShownUnsent) {
+            QMetaObject::invokeMethod(thread, "positionViewAtEnd");
+            QVERIFY(!thread->property("atYEnd").toBool());
+        }
+        if (change == ThreadChange::ElsewhereWhileTyping)
+            tab.root()->property("viewModel").value<MessagesViewModel *>()->setReplyText("on my way");
 
+        const QList<QQuickItem *> before = tab.rows();
+        QList<QPointer<QQuickItem>> shownBefore;
+        QList<qreal> places;
+        QList<bool> inView;
+        QList<int> sizes;
+        for (QQuickItem *row : before) {
+            shownBefore << row;
+            places << row->mapToItem(thread, QPointF()).y();
+            inView << (places.last() + row->height() > 0 && places.last() < thread->height());
+            sizes << ObjectCensus::objectsUnder(row);
+        }
+        if (closed)
+            tab.root()->setVisible(false);
         ObjectCensus census(tab.root());
-        f.clock.advance(1);
-        f.db->text("while closed", f.ada, {f.adaChat});
-        QTRY_COMPARE_WITH_TIMEOUT(f.hooked, 2, 5000);
-        tab.root()->window()->grabWindow();
-        QCOMPARE(census.made(), 0);
-        QCOMPARE(census.destroyed(), 0);
+        const QByteArray top
+            = QByteArray::number(ids.at(std::max(0, messages - MessagesService::threadLimit)));
+        const auto run = [&f](const QByteArray &sql) { return f.db->exec(sql.constData()); };
+        switch (change) {
+        case ThreadChange::Arrives:
+            f.db->text("new", f.ada, {f.adaChat});
+            break;
+        case ThreadChange::TopShownUnsent:
+            QVERIFY(run("DELETE FROM chat_message_join WHERE message_id = " + top));
+            QVERIFY(run("DELETE FROM message WHERE ROWID = " + top));
+            break;
+        case ThreadChange::TopEdited:
+            QVERIFY(run("UPDATE message SET text = 'edited' WHERE ROWID = " + top));
+            break;
+        case ThreadChange::ElsewhereWhileTyping:
+            f.db->text("hi", f.bob);
+            break;
+        }
+        f.feature.service().checkForNewMessages();
+        if (closed) {
+            tab.root()->window()->grabWindow();
+            QCOMPARE(census.made(), 0);
+            QCOMPARE(census.destroyed(), 0);
+            tab.root()->setVisible(true);
+        }
+        QTRY_COMPARE(tab.bubbles(), after);
 
-        tab.root()->setVisible(true);
-        QTRY_COMPARE(tab.bubbles(), (QStringList {"first", "while closed"}));
+        int madeRows = 0;
+        int madeObjects = 0;
+        for (QQuickItem *row : tab.rows()) {
+            if (!shownBefore.contains(row)) {
+                ++madeRows;
+                madeObjects += ObjectCensus::objectsUnder(row);
+            }
+        }
+        int droppedRows = 0;
+        int droppedObjects = 0;
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            if (!shownBefore.at(i) || !tab.rows().contains(shownBefore.at(i).data())) {
+                ++droppedRows;
+                droppedObjects += sizes.at(i);
+            }
+        }
+        QCOMPARE(madeRows, made);
+        QCOMPARE(droppedRows, dropped);
+        QTRY_COMPARE(census.destroyed(), droppedObjects);
+        QCOMPARE(census.made(), madeObjects);
+        if (toNewest) {
+            QTRY_VERIFY(thread->property("atYEnd").toBool());
+            return;
+        }
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            if (inView.at(i) && shownBefore.at(i))
+                QCOMPARE(shownBefore.at(i)->mapToItem(thread, QPointF()).y(), places.at(i));
+        }
     }
 
     // Names and texts from the database hold whatever their writer put

@@ -78,25 +78,50 @@ Item {
             objectName: "thread"
             width: parent.width
             height: parent.height - header.height - parent.spacing
-                    - (replyRow.visible ? replyRow.height + parent.spacing : 0)
+                    - (view.viewModel.showsReplyRow ? replyRow.height + parent.spacing : 0)
             clip: true
             spacing: 4
             topMargin: 2
             bottomMargin: 2
             boundsBehavior: Flickable.StopAtBounds
+            // Stacked from the bottom up, newest first: the thread stays where
+            // it is as bubbles come and go, at the newest while it is there.
+            verticalLayoutDirection: ListView.BottomToTop
             model: view.viewModel.thread
-            onCountChanged: positionViewAtEnd()
-            onModelChanged: positionViewAtEnd()
+
+            // Scrolled up, the thread goes back down to a message that became newest.
+            function scrollToNewest() {
+                forceLayout()
+                toNewest.to = originY + contentHeight + bottomMargin - height
+                toNewest.restart()
+            }
+
+            Connections {
+                target: view.viewModel
+                function onNewestMessageIdChanged() {
+                    if (!thread.atYEnd)
+                        thread.scrollToNewest()
+                }
+            }
+
+            NumberAnimation {
+                id: toNewest
+
+                target: thread
+                property: "contentY"
+                duration: 200
+                easing.type: Easing.OutQuad
+            }
 
             delegate: MessageBubble {
-                required property var modelData
+                required property var model
 
                 width: thread.width
                 notchTheme: view.notchTheme
-                text: modelData.text
-                senderName: modelData.senderName
-                isFromMe: modelData.isFromMe
-                accessibleText: modelData.accessibleText
+                text: model.text
+                senderName: model.senderName
+                isFromMe: model.isFromMe
+                accessibleText: model.accessibleText
             }
         }
 
