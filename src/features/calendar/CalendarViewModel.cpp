@@ -4,7 +4,6 @@
 #include "platform/WorkspacePort.h"
 
 #include <QRegularExpression>
-#include <QVariantMap>
 
 namespace {
 
@@ -27,18 +26,21 @@ CalendarViewModel::CalendarViewModel(
 {
     connect(&service, &CalendarService::accessChanged, this, &CalendarViewModel::serviceChanged);
     connect(&service, &CalendarService::upcomingEventsChanged, this, &CalendarViewModel::serviceChanged);
+    updateRows();
 }
 
 void CalendarViewModel::setOnScreen(bool onScreen)
 {
     m_onScreen = onScreen;
+    m_rows.setShown(onScreen);
     if (m_onScreen && std::exchange(m_changedWhileHidden, false))
         Q_EMIT changed();
 }
 
-// A hidden card's rows are not made again until it shows.
+// A hidden card's rows are held and its state read again only once it shows.
 void CalendarViewModel::serviceChanged()
 {
+    updateRows();
     if (m_onScreen)
         Q_EMIT changed();
     else
@@ -71,20 +73,14 @@ int CalendarViewModel::hiddenCount() const
     return count > listedWhenMore ? int(count - listedWhenMore) : 0;
 }
 
-QVariantList CalendarViewModel::rows() const
+// The time lines are worked out anew, so a row whose event started changes in place.
+void CalendarViewModel::updateRows()
 {
     const QDateTime now = m_clock.now();
-    QVariantList rows;
-    for (const CalendarEvent &event : visibleEvents()) {
-        rows << QVariantMap {
-            {QStringLiteral("id"), event.id},
-            {QStringLiteral("title"), event.title},
-            {QStringLiteral("timeText"), timeText(event, now)},
-            {QStringLiteral("color"), event.color},
-            {QStringLiteral("joinUrl"), event.joinUrl},
-        };
-    }
-    return rows;
+    QList<CalendarCardRow> rows;
+    for (const CalendarEvent &event : visibleEvents())
+        rows.append({event.id, event.title, timeText(event, now), event.color, event.joinUrl});
+    m_rows.update(rows);
 }
 
 QString CalendarViewModel::timeText(const CalendarEvent &event, const QDateTime &now) const
@@ -104,6 +100,7 @@ QString CalendarViewModel::clockTime(const QDateTime &time) const
 void CalendarViewModel::refresh()
 {
     m_service.refresh();
+    updateRows();
     Q_EMIT changed();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "features/calendar/CalendarRowsModel.h"
 #include "features/calendar/CalendarService.h"
 
 #include <QLocale>
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class Clock;
@@ -16,7 +16,7 @@ class CalendarViewModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Made by CalendarFeature")
     Q_PROPERTY(State state READ state NOTIFY changed)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(CalendarRowsModel *rows READ rows CONSTANT)
     Q_PROPERTY(int hiddenCount READ hiddenCount NOTIFY changed)
     // Set by the view: whether the card is on screen now.
     Q_PROPERTY(bool onScreen READ isOnScreen WRITE setOnScreen)
@@ -29,8 +29,7 @@ public:
         const QLocale &locale = QLocale(), QObject *parent = nullptr);
 
     State state() const;
-    // Each row: id, title, timeText, color, joinUrl (empty without a link).
-    QVariantList rows() const;
+    CalendarRowsModel *rows() { return &m_rows; }
     // The events not listed; 0 when every event is.
     int hiddenCount() const;
     QList<CalendarEvent> visibleEvents() const;
@@ -50,12 +49,14 @@ Q_SIGNALS:
 private:
     QString clockTime(const QDateTime &time) const;
     void serviceChanged();
+    void updateRows();
 
     CalendarService &m_service;
     Clock &m_clock;
     WorkspacePort &m_workspace;
     QLocale m_locale;
     QString m_timeFormat;
+    CalendarRowsModel m_rows {this};
     bool m_onScreen = true;
     bool m_changedWhileHidden = false;
 };

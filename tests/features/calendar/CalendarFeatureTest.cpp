@@ -5,6 +5,7 @@
 #include "fakes/ObjectCensus.h"
 #include "fakes/QuickItems.h"
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -14,6 +15,13 @@
 #include <memory>
 
 namespace {
+
+// One occurrence as a table names it: its event, title and start in minutes from now.
+struct Occurrence {
+    QString event;
+    QString title;
+    int startsIn = 0;
+};
 
 StoreEvent todayEvent(const QString &title, const QDateTime &start, int minutes, const QString &location = {})
 {
@@ -27,6 +35,8 @@ StoreEvent todayEvent(const QString &title, const QDateTime &start, int minutes,
 }
 
 }
+
+Q_DECLARE_METATYPE(QList<Occurrence>)
 
 class CalendarFeatureTest : public QObject {
     Q_OBJECT
@@ -68,6 +78,40 @@ class CalendarFeatureTest : public QObject {
     {
         QQuickItem *item = findVisibleItem(root.get(), name);
         return item ? item->property("text").toString() : QString();
+    }
+
+    // The card's event rows, top to bottom.
+    QList<QQuickItem *> eventRows() const
+    {
+        QList<QQuickItem *> rows;
+        collectRows(root.get(), rows);
+        std::sort(rows.begin(), rows.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        return rows;
+    }
+
+    static void collectRows(QQuickItem *item, QList<QQuickItem *> &rows)
+    {
+        if (item->objectName() == "eventRow" && item->isVisible())
+            rows << item;
+        for (QQuickItem *child : item->childItems())
+            collectRows(child, rows);
+    }
+
+    QStringList rowTitles() const
+    {
+        QStringList titles;
+        for (QQuickItem *row : eventRows())
+            titles << findItem(row, "eventTitle")->property("text").toString();
+        return titles;
+    }
+
+    void setEvents(const QList<Occurrence> &occurrences)
+    {
+        store.events.clear();
+        for (const Occurrence &o : occurrences) {
+            store.events.push_back(todayEvent(o.title, now().addSecs(o.startsIn * 60), 30));
+            store.events.back().itemId = o.event;
+        }
     }
 
     // Clicks once layouts have settled: a frame was drawn since the last change.
@@ -172,27 +216,97 @@ private Q_SLOTS:
         QCOMPARE(workspace.opened, QList<QUrl> {QUrl("https://meet.google.com/abc")});
     }
 
-    // With the island closed the card keeps its rows until it shows.
-    void aHiddenCardMakesNoRowsForAnEventChange()
+    // With the card shown, or hidden and shown again, a change to today's
+    // events makes the rows of new occurrences and drops those of gone ones,
+    // no others; hidden, the card makes and drops nothing.
+    void theCardChangesRowByRow_data()
     {
-        store.events = {todayEvent("Standup", now().addSecs(1800), 15)};
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<QList<Occurrence>>("before");
+        QTest::addColumn<QList<Occurrence>>("after");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<int>("made");
+        QTest::addColumn<int>("dropped");
+        const Occurrence standup {"standup", "Standup", 30};
+        const Occurrence lunch {"lunch", "Lunch", 180};
+        const Occurrence retro {"retro", "Retro", 300};
+        for (const bool hidden : {false, true}) {
+            const char *when = hidden ? "hidden" : "shown";
+            QTest::addRow("%s: an event added", when) << hidden << QList {standup} << QList {standup, lunch}
+                                                      << QStringList {"Standup", "Lunch"} << 1 << 0;
+            QTest::addRow("%s: an event removed", when)
+                << hidden << QList {standup, lunch} << QList {lunch} << QStringList {"Lunch"} << 0 << 1;
+            QTest::addRow("%s: an event renamed", when)
+                << hidden << QList {standup, lunch} << QList {Occurrence {"standup", "Daily", 30}, lunch}
+                << QStringList {"Daily", "Lunch"} << 0 << 0;
+            QTest::addRow("%s: an occurrence moved", when)
+                << hidden << QList {standup, lunch} << QList {lunch, Occurrence {"standup", "Standup", 240}}
+                << QStringList {"Lunch", "Standup"} << 1 << 1;
+            QTest::addRow("%s: an event added beyond the listed two", when)
+                << hidden << QList {standup, lunch} << QList {standup, lunch, retro}
+                << QStringList {"Standup", "Lunch"} << 0 << 0;
+            QTest::addRow("%s: an event replaced", when)
+                << hidden << QList {standup} << QList {Occurrence {"planning", "Planning", 30}}
+                << QStringList {"Planning"} << 1 << 1;
+        }
+    }
+
+    void theCardChangesRowByRow()
+    {
+        QFETCH(bool, hidden);
+        QFETCH(QList<Occurrence>, before);
+        QFETCH(QList<Occurrence>, after);
+        QFETCH(QStringList, titles);
+        QFETCH(int, made);
+        QFETCH(int, dropped);
+        setEvents(before);
         showCard();
         store.answerAll();
-        QTRY_COMPARE(textOf("eventTitle"), QString("Standup"));
-        root->setVisible(false);
+        QTRY_COMPARE(eventRows().size(), before.size());
+        const QList<QQuickItem *> rowsBefore = eventRows();
+        QList<QPointer<QQuickItem>> shownBefore;
+        QList<int> sizes;
+        for (QQuickItem *row : rowsBefore) {
+            shownBefore << row;
+            sizes << ObjectCensus::objectsUnder(row);
+        }
+        if (hidden)
+            root->setVisible(false);
 
         ObjectCensus census(root.get());
-        store.events = {todayEvent("Planning", now().addSecs(1800), 15)};
+        setEvents(after);
         Q_EMIT store.changed();
         store.answerAll();
-        QTRY_COMPARE(feature->service().upcomingEvents().first().title, QString("Planning"));
-        window->grabWindow();
-        QCOMPARE(census.made(), 0);
-        QCOMPARE(census.destroyed(), 0);
+        QTRY_COMPARE(feature->service().upcomingEvents().size(), after.size());
+        if (hidden) {
+            window->grabWindow();
+            QCOMPARE(census.made(), 0);
+            QCOMPARE(census.destroyed(), 0);
+            root->setVisible(true);
+            store.answerAll();
+        }
+        QTRY_COMPARE(rowTitles(), titles);
 
-        root->setVisible(true);
-        store.answerAll();
-        QTRY_COMPARE(textOf("eventTitle"), QString("Planning"));
+        int madeRows = 0;
+        int madeObjects = 0;
+        for (QQuickItem *row : eventRows()) {
+            if (!shownBefore.contains(row)) {
+                ++madeRows;
+                madeObjects += ObjectCensus::objectsUnder(row);
+            }
+        }
+        int droppedRows = 0;
+        int droppedObjects = 0;
+        for (qsizetype i = 0; i < shownBefore.size(); ++i) {
+            if (!shownBefore.at(i) || !eventRows().contains(shownBefore.at(i).data())) {
+                ++droppedRows;
+                droppedObjects += sizes.at(i);
+            }
+        }
+        QCOMPARE(madeRows, made);
+        QCOMPARE(droppedRows, dropped);
+        QTRY_COMPARE(census.destroyed(), droppedObjects);
+        QCOMPARE(census.made(), madeObjects);
     }
 
     void cardStates()

@@ -92,9 +92,10 @@ NotchCard {
             CalendarEventRow {
                 id: eventRow
 
-                required property var modelData
+                required property var model
+                objectName: "eventRow"
                 Layout.fillWidth: true
-                event: eventRow.modelData
+                event: eventRow.model
                 notchTheme: card.notchTheme
                 onJoinClicked: link => card.viewModel.join(link)
             }
