@@ -1,4 +1,5 @@
 #include "platform/linux/DeferredAudioOutput.h"
+#include "AudioOutputReading.h"
 #include "PulseAudioPeer.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDefaultsStore.h"
@@ -11,17 +12,7 @@
 
 namespace {
 
-const QString modulePath = QStringLiteral(VANTO_AUDIO_OUTPUT_MODULE_PATH);
-
-QString defaultId(const AudioOutputPort &output)
-{
-    return output.defaultOutput() ? output.defaultOutput()->id : QString();
-}
-
-double volume(const AudioOutputPort &output)
-{
-    return output.defaultOutput() ? output.defaultOutput()->volume.value_or(-1) : -1;
-}
+const QString pulseAudioModule = QStringLiteral(VANTO_AUDIO_OUTPUT_MODULE_PATH);
 
 }
 
@@ -35,7 +26,7 @@ private Q_SLOTS:
     void followsTheServerThroughItsModule()
     {
         PulseAudioPeer peer;
-        DeferredAudioOutput output(modulePath);
+        DeferredAudioOutput output(pulseAudioModule);
         QSignalSpy connected(&output, &AudioOutputPort::connected);
         QSignalSpy changed(&output, &AudioOutputPort::changed);
         QVERIFY(output.watch());
@@ -43,17 +34,17 @@ private Q_SLOTS:
 
         output.load();
         QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, 10000);
-        QCOMPARE(defaultId(output), QString("speakers"));
+        QCOMPARE(defaultOutputId(output), QString("speakers"));
         QCOMPARE(changed.count(), 0);
         QVERIFY(peer.pactl({"set-sink-volume", "speakers", "35%"}));
-        QTRY_COMPARE_WITH_TIMEOUT(qRound(volume(output) * 100), 35, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(qRound(defaultOutputVolume(output) * 100), 35, 5000);
         QCOMPARE(changed.count(), 1);
 
         output.unwatch();
         QVERIFY(peer.pactl({"set-sink-volume", "speakers", "60%"}));
         QVERIFY(output.watch());
         QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 2, 10000);
-        QCOMPARE(qRound(volume(output) * 100), 60);
+        QCOMPARE(qRound(defaultOutputVolume(output) * 100), 60);
         output.load();
         QCOMPARE(connected.count(), 2);
     }
@@ -73,7 +64,7 @@ private Q_SLOTS:
         AppSettings settings(defaults, false);
         NotchAlertCenter alerts(clock);
         QSignalSpy alertsShown(&alerts, &NotchAlertCenter::currentChanged);
-        DeferredAudioOutput output(modulePath);
+        DeferredAudioOutput output(pulseAudioModule);
         AudioOutputService service(output, settings, alerts);
         service.start();
         QCOMPARE(service.deviceId(), QString());

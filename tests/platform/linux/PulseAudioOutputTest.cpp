@@ -1,22 +1,9 @@
 #include "platform/linux/PulseAudioOutput.h"
+#include "AudioOutputReading.h"
 #include "PulseAudioPeer.h"
 
 #include <QSignalSpy>
 #include <QTest>
-
-namespace {
-
-QString defaultId(const PulseAudioOutput &output)
-{
-    return output.defaultOutput() ? output.defaultOutput()->id : QString();
-}
-
-double volume(const PulseAudioOutput &output)
-{
-    return output.defaultOutput() ? output.defaultOutput()->volume.value_or(-1) : -1;
-}
-
-}
 
 class PulseAudioOutputTest : public QObject {
     Q_OBJECT
@@ -29,21 +16,21 @@ private Q_SLOTS:
         QSignalSpy connected(&output, &PulseAudioOutput::connected);
         QVERIFY(output.watch());
         QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, 10000);
-        QCOMPARE(defaultId(output), QString("speakers"));
+        QCOMPARE(defaultOutputId(output), QString("speakers"));
         QCOMPARE(output.defaultOutput()->name, QString("Speakers"));
         QVERIFY(!output.defaultOutput()->isBluetooth);
         QCOMPARE(output.defaultOutput()->isMuted, false);
 
         QVERIFY(peer.pactl({"set-sink-volume", "speakers", "35%"}));
-        QTRY_COMPARE_WITH_TIMEOUT(qRound(volume(output) * 100), 35, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(qRound(defaultOutputVolume(output) * 100), 35, 5000);
         QVERIFY(peer.pactl({"set-sink-mute", "speakers", "1"}));
         QTRY_COMPARE_WITH_TIMEOUT(output.defaultOutput()->isMuted, std::optional(true), 5000);
         QVERIFY(peer.pactl({"set-sink-volume", "@DEFAULT_SINK@", "150%"}));
-        QTRY_COMPARE_WITH_TIMEOUT(qRound(volume(output) * 100), 150, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(qRound(defaultOutputVolume(output) * 100), 150, 5000);
 
         QVERIFY(peer.addBluetoothHeadset());
         QVERIFY(peer.pactl({"set-default-sink", "bt_headset"}));
-        QTRY_COMPARE_WITH_TIMEOUT(defaultId(output), QString("bt_headset"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(defaultOutputId(output), QString("bt_headset"), 5000);
         QCOMPARE(output.defaultOutput()->name, QString("AirPods Pro"));
         QVERIFY(output.defaultOutput()->isBluetooth);
         QCOMPARE(connected.count(), 1);
@@ -66,7 +53,7 @@ private Q_SLOTS:
         // Events arrive in order: once the later volume change is seen, the
         // stream's own events have been handled too.
         QVERIFY(peer.pactl({"set-sink-volume", "speakers", "40%"}));
-        QTRY_COMPARE_WITH_TIMEOUT(qRound(volume(output) * 100), 40, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(qRound(defaultOutputVolume(output) * 100), 40, 5000);
         QCOMPARE(changed.count(), 1);
     }
 
@@ -81,7 +68,7 @@ private Q_SLOTS:
 
         peer.start();
         QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, 10000);
-        QCOMPARE(defaultId(output), QString("speakers"));
+        QCOMPARE(defaultOutputId(output), QString("speakers"));
 
         peer.stop();
         QTRY_COMPARE_WITH_TIMEOUT(output.defaultOutput(), std::nullopt, 10000);
@@ -89,9 +76,9 @@ private Q_SLOTS:
 
         peer.start();
         QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 2, 10000);
-        QCOMPARE(defaultId(output), QString("speakers"));
+        QCOMPARE(defaultOutputId(output), QString("speakers"));
         output.unwatch();
-        QCOMPARE(defaultId(output), QString("speakers"));
+        QCOMPARE(defaultOutputId(output), QString("speakers"));
     }
 
     void aSinkWithoutPortsOrDescriptionStillReads()
@@ -103,7 +90,7 @@ private Q_SLOTS:
         QSignalSpy connected(&output, &PulseAudioOutput::connected);
         QVERIFY(output.watch());
         QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, 10000);
-        QCOMPARE(defaultId(output), QString("bare"));
+        QCOMPARE(defaultOutputId(output), QString("bare"));
         QVERIFY(!output.defaultOutput()->isBluetooth);
     }
 };
