@@ -1,11 +1,11 @@
 #include "features/calendar/CalendarFeature.h"
 #include "fakes/CompactIsland.h"
+#include "fakes/DelegateTurnover.h"
 #include "fakes/FakeCalendarStore.h"
 #include "fakes/FakeWorkspace.h"
 #include "fakes/ObjectCensus.h"
 #include "fakes/QuickItems.h"
 
-#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -263,13 +263,7 @@ private Q_SLOTS:
         showCard();
         store.answerAll();
         QTRY_COMPARE(eventRows().size(), before.size());
-        const QList<QQuickItem *> rowsBefore = eventRows();
-        QList<QPointer<QQuickItem>> shownBefore;
-        QList<int> sizes;
-        for (QQuickItem *row : rowsBefore) {
-            shownBefore << row;
-            sizes << ObjectCensus::objectsUnder(row);
-        }
+        const DelegateTurnover turnover(eventRows());
         if (hidden)
             root->setVisible(false);
 
@@ -287,26 +281,11 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(rowTitles(), titles);
 
-        int madeRows = 0;
-        int madeObjects = 0;
-        for (QQuickItem *row : eventRows()) {
-            if (!shownBefore.contains(row)) {
-                ++madeRows;
-                madeObjects += ObjectCensus::objectsUnder(row);
-            }
-        }
-        int droppedRows = 0;
-        int droppedObjects = 0;
-        for (qsizetype i = 0; i < shownBefore.size(); ++i) {
-            if (!shownBefore.at(i) || !eventRows().contains(shownBefore.at(i).data())) {
-                ++droppedRows;
-                droppedObjects += sizes.at(i);
-            }
-        }
-        QCOMPARE(madeRows, made);
-        QCOMPARE(droppedRows, dropped);
-        QTRY_COMPARE(census.destroyed(), droppedObjects);
-        QCOMPARE(census.made(), madeObjects);
+        const DelegateTurnover::Count count = turnover.since(eventRows());
+        QCOMPARE(count.made, made);
+        QCOMPARE(count.dropped, dropped);
+        QTRY_COMPARE(census.destroyed(), count.droppedObjects);
+        QCOMPARE(census.made(), count.madeObjects);
     }
 
     void cardStates()

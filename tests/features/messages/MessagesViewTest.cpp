@@ -1,4 +1,5 @@
 #include "MessagesFixture.h"
+#include "fakes/DelegateTurnover.h"
 #include "fakes/ObjectCensus.h"
 #include "fakes/QuickItems.h"
 #include "features/messages/MessageRowRules.h"
@@ -6,7 +7,6 @@
 #include "features/messages/MessagesViewModel.h"
 #include "platform/linux/InotifyFolderWatch.h"
 
-#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -303,15 +303,12 @@ private Q_SLOTS:
             tab.root()->property("viewModel").value<MessagesViewModel *>()->setReplyText("on my way");
 
         const QList<QQuickItem *> before = tab.rows();
-        QList<QPointer<QQuickItem>> shownBefore;
+        const DelegateTurnover turnover(before);
         QList<qreal> places;
         QList<bool> inView;
-        QList<int> sizes;
         for (QQuickItem *row : before) {
-            shownBefore << row;
             places << row->mapToItem(thread, QPointF()).y();
             inView << (places.last() + row->height() > 0 && places.last() < thread->height());
-            sizes << ObjectCensus::objectsUnder(row);
         }
         if (closed)
             tab.root()->setVisible(false);
@@ -343,33 +340,18 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(tab.bubbles(), after);
 
-        int madeRows = 0;
-        int madeObjects = 0;
-        for (QQuickItem *row : tab.rows()) {
-            if (!shownBefore.contains(row)) {
-                ++madeRows;
-                madeObjects += ObjectCensus::objectsUnder(row);
-            }
-        }
-        int droppedRows = 0;
-        int droppedObjects = 0;
-        for (qsizetype i = 0; i < before.size(); ++i) {
-            if (!shownBefore.at(i) || !tab.rows().contains(shownBefore.at(i).data())) {
-                ++droppedRows;
-                droppedObjects += sizes.at(i);
-            }
-        }
-        QCOMPARE(madeRows, made);
-        QCOMPARE(droppedRows, dropped);
-        QTRY_COMPARE(census.destroyed(), droppedObjects);
-        QCOMPARE(census.made(), madeObjects);
+        const DelegateTurnover::Count count = turnover.since(tab.rows());
+        QCOMPARE(count.made, made);
+        QCOMPARE(count.dropped, dropped);
+        QTRY_COMPARE(census.destroyed(), count.droppedObjects);
+        QCOMPARE(census.made(), count.madeObjects);
         if (toNewest) {
             QTRY_VERIFY(thread->property("atYEnd").toBool());
             return;
         }
         for (qsizetype i = 0; i < before.size(); ++i) {
-            if (inView.at(i) && shownBefore.at(i))
-                QCOMPARE(shownBefore.at(i)->mapToItem(thread, QPointF()).y(), places.at(i));
+            if (QQuickItem *row = turnover.before().at(i); row && inView.at(i))
+                QCOMPARE(row->mapToItem(thread, QPointF()).y(), places.at(i));
         }
     }
 
