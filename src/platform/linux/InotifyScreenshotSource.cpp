@@ -15,7 +15,7 @@
 namespace {
 
 constexpr uint32_t fileEvents = IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM;
-// Beyond this, files that were created and never closed are forgotten.
+// Beyond this, files that were created and never closed with content are forgotten.
 constexpr qsizetype maxBeingWritten = 1024;
 
 }
@@ -155,14 +155,19 @@ void InotifyScreenshotSource::handle(int wd, uint32_t mask, const QByteArray &na
             m_beingWritten.insert(key);
         return;
     }
-    const bool complete = (mask & IN_MOVED_TO) || ((mask & IN_CLOSE_WRITE) && m_beingWritten.remove(key));
+    const bool closed = (mask & IN_MOVED_TO) || ((mask & IN_CLOSE_WRITE) && m_beingWritten.contains(key));
     // A name that is not valid in the file-name encoding could not be opened again.
     const QString decoded = QFile::decodeName(name);
-    if (!complete || QFile::encodeName(decoded) != name)
+    if (!closed || QFile::encodeName(decoded) != name) {
+        m_beingWritten.remove(key);
         return;
+    }
     const QString path = where.folder + QLatin1Char('/') + decoded;
-    if (isCompleteFile(path))
-        found << File {path, where.kind};
+    // A new file closed while still empty is written later by some tools.
+    if (!isCompleteFile(path))
+        return;
+    m_beingWritten.remove(key);
+    found << File {path, where.kind};
 }
 
 bool InotifyScreenshotSource::isCompleteFile(const QString &path) const

@@ -56,6 +56,22 @@ private Q_SLOTS:
         QCOMPARE(folderOf(batches, "shot.png"), Folder::Screenshots);
     }
 
+    // Some tools (ImageMagick's import) make the file empty, close it, then
+    // open it again to write the picture.
+    void fileMadeEmptyThenWrittenIsReportedOnce()
+    {
+        InotifyScreenshotSource source(m_pictures);
+        QSignalSpy batches(&source, &ScreenshotSourcePort::filesAppeared);
+        source.start();
+        write(m_pictures + "/Screenshot_1.png", {});
+        QCOMPARE(reportedUntilMarker(source, batches), QStringList {});
+
+        write(m_pictures + "/Screenshot_1.png");
+        write(m_pictures + "/Screenshot_1.png", "written once more");
+
+        QCOMPARE(reportedUntilMarker(source, batches), QStringList {m_pictures + "/Screenshot_1.png"});
+    }
+
     void fileMovedInIsReportedOnce()
     {
         write(m_dir->filePath("elsewhere.png"));
