@@ -22,6 +22,7 @@
 #include "settings/UpdateController.h"
 #include "shared/AppSettings.h"
 
+#include <QAccessible>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -113,6 +114,16 @@ struct Form {
     }
 
     QString textOf(const QString &name) const { return visible(name)->property("text").toString(); }
+
+    // What a screen reader's "Press" does.
+    static void pressFromAssistant(QQuickItem *item)
+    {
+        QAccessibleInterface *control = QAccessible::queryAccessibleInterface(item);
+        QVERIFY(control && control->actionInterface());
+        QVERIFY(
+            control->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
 };
 
 }
@@ -188,6 +199,23 @@ private Q_SLOTS:
         f.click(f.visible("resetIsland"));
         QCOMPARE(f.settings->islandWidth(), f.settings->defaultValue("islandWidth").toDouble());
         QTRY_VERIFY(!f.visible("resetIsland")->isEnabled());
+    }
+
+    void anAssistivePressDoesWhatAClickDoes()
+    {
+        Form f;
+        f.settings->setIslandWidth(700);
+        f.settings->setShowsAppShortcuts(true);
+        f.show();
+
+        f.pressFromAssistant(f.visible("keepsClipboardHistorySwitch"));
+        QVERIFY(!f.settings->keepsClipboardHistory());
+        f.pressFromAssistant(f.visible("launchesAtLoginSwitch"));
+        QCOMPARE(f.loginItem.changes, 1);
+        f.pressFromAssistant(f.visible("resetIsland"));
+        QCOMPARE(f.settings->islandWidth(), f.settings->defaultValue("islandWidth").toDouble());
+        f.pressFromAssistant(f.visible("addApps"));
+        QTRY_VERIFY(findVisibleItem(f.window->contentItem(), "installedApps"));
     }
 
     void aTypedValueIsClamped()

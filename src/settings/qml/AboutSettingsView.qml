@@ -69,7 +69,7 @@ SettingsSection {
             Layout.fillWidth: true
         }
 
-        Button {
+        SettingsButton {
             objectName: "checkNow"
             text: qsTr("Check Now")
             enabled: !section.updates.isChecking

@@ -48,7 +48,7 @@ ScrollView {
         SettingsSection {
             objectName: "islandSection"
             title: qsTr("Island")
-            headerAccessory: Button {
+            headerAccessory: SettingsButton {
                 objectName: "resetIsland"
                 text: qsTr("Reset")
                 font.pixelSize: 11

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Vanto.Shared
 import Vanto.Settings
 
 // The outcome of an update check; a newer version comes with a way to its
@@ -40,14 +41,14 @@ Window {
             Layout.alignment: Qt.AlignRight
             spacing: 8
 
-            Button {
+            SettingsButton {
                 objectName: "download"
                 visible: window.updates.hasOffer
                 text: qsTr("Open Download Page")
                 onClicked: window.updates.openDownloadPage()
             }
 
-            Button {
+            SettingsButton {
                 objectName: "dismiss"
                 text: window.updates.hasOffer ? qsTr("Later") : qsTr("OK")
                 onClicked: window.updates.dismiss()

@@ -21,10 +21,17 @@ RowLayout {
     }
 
     Switch {
+        id: control
+
         objectName: row.objectName + "Switch"
         checkable: false
         checked: row.checked
         Accessible.name: label.text
+        // The stock switch ignores an assistive press.
+        Accessible.onPressAction: {
+            if (control.enabled)
+                control.clicked()
+        }
         onClicked: row.toggled(!row.checked)
     }
 }

@@ -45,7 +45,7 @@ ColumnLayout {
                 Layout.fillWidth: true
             }
 
-            Button {
+            SettingsButton {
                 objectName: "removeShortcut"
                 flat: true
                 Accessible.name: qsTr("Remove %1").arg(entry.modelData.name)
@@ -60,7 +60,7 @@ ColumnLayout {
         }
     }
 
-    Button {
+    SettingsButton {
         objectName: "addApps"
         text: qsTr("Add App\u2026")
         enabled: section.viewModel.canAdd
@@ -101,6 +101,9 @@ ColumnLayout {
                     width: ListView.view.width
                     text: modelData.name
                     checked: modelData.isChosen
+                    // Without these an assistive press would tick the box and choose nothing.
+                    Accessible.onPressAction: section.picker.toggle(modelData.path)
+                    Accessible.onToggleAction: section.picker.toggle(modelData.path)
                     onToggled: section.picker.toggle(modelData.path)
                 }
             }
@@ -110,12 +113,12 @@ ColumnLayout {
                     Layout.fillWidth: true
                 }
 
-                Button {
+                SettingsButton {
                     text: qsTr("Cancel")
                     onClicked: chooser.close()
                 }
 
-                Button {
+                SettingsButton {
                     objectName: "addChosen"
                     text: qsTr("Add")
                     enabled: section.picker.chosenPaths.length > 0

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Vanto.Shared
 import Vanto.Features.Home
 
 // Chooses the weather city by name; shows the city in use.
@@ -28,7 +29,7 @@ ColumnLayout {
             onAccepted: section.viewModel.search()
         }
 
-        Button {
+        SettingsButton {
             objectName: "setCity"
             text: qsTr("Set")
             enabled: section.viewModel.canSearch
