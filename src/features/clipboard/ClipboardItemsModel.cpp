@@ -93,3 +93,9 @@ void ClipboardItemsModel::setRecentlyCopied(const QUuid &id)
     if (rowCount() > 0)
         Q_EMIT dataChanged(index(0), index(rowCount() - 1), {RecentlyCopiedRole});
 }
+
+void ClipboardItemsModel::refreshTimes()
+{
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {TimeRole});
+}

@@ -35,6 +35,8 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void setRecentlyCopied(const QUuid &id);
+    // The cards tell how long ago they were copied as of now.
+    void refreshTimes();
 
 private:
     QVariant itemData(const ClipboardItem &item, int role) const;

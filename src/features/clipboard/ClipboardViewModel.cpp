@@ -31,6 +31,15 @@ QString ClipboardViewModel::recentlyCopiedText() const
     return m_recentlyCopiedID.isNull() ? QString() : m_recentlyCopiedID.toString(QUuid::WithoutBraces);
 }
 
+// A card's time is read when the tab shows, not kept up on a timer.
+void ClipboardViewModel::setOnScreen(bool onScreen)
+{
+    const bool showing = onScreen && !m_items->isShown();
+    m_items->setShown(onScreen);
+    if (showing)
+        m_items->refreshTimes();
+}
+
 void ClipboardViewModel::copy(const QString &itemId)
 {
     m_service.copy(QUuid(itemId));

@@ -33,7 +33,7 @@ public:
     QUuid recentlyCopiedID() const { return m_recentlyCopiedID; }
     QString recentlyCopiedText() const;
     bool isOnScreen() const { return m_items->isShown(); }
-    void setOnScreen(bool onScreen) { m_items->setShown(onScreen); }
+    void setOnScreen(bool onScreen);
 
     Q_INVOKABLE void copy(const QString &itemId);
     Q_INVOKABLE void remove(const QString &itemId);

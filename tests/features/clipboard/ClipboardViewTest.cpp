@@ -106,16 +106,18 @@ private Q_SLOTS:
     }
 
     // With the island closed the row stays as it was; shown again, it takes
-    // the new card and keeps the cards it had.
+    // the new card and keeps the cards it had, their times told afresh.
     void aHiddenRowMakesNoCardsUntilItShows()
     {
         ShownTab t;
         t.copyText("first");
         QTRY_COMPARE(t.tab->cardTexts(), QStringList {"first"});
         QQuickItem *firstCard = t.tab->cards().first();
+        QCOMPARE(firstCard->property("time").toString(), "now");
         t.tab->root()->setVisible(false);
 
         ObjectCensus census(t.tab->root());
+        t.clock.advance(120);
         t.copyText("second");
         t.copyText("third");
         QTRY_COMPARE(t.feature.service().items().size(), 3);
@@ -127,6 +129,7 @@ private Q_SLOTS:
         QTRY_COMPARE(t.tab->cardTexts(), (QStringList {"third", "second", "first"}));
         QCOMPARE(census.destroyed(), 0);
         QCOMPARE(t.tab->cards().last(), firstCard);
+        QTRY_COMPARE(firstCard->property("time").toString(), "2 minutes ago");
     }
 
     void imagesAndFilesShowTheirPreview()
