@@ -21,17 +21,18 @@ NotchHeaderModel::NotchHeaderModel(NotchViewModel &island, IslandRegistry &regis
 
 QVariantList NotchHeaderModel::tabs() const
 {
-    return m_island ? m_island->tabs() : QVariantList();
+    QVariantList tabs = m_island ? m_island->tabs() : QVariantList();
+    for (QVariant &entry : tabs) {
+        QVariantMap tab = entry.toMap();
+        tab.insert(QStringLiteral("view"), m_registry.tabView(tab.value(QStringLiteral("tab")).value<NotchTab>()));
+        entry = tab;
+    }
+    return tabs;
 }
 
 NotchTab NotchHeaderModel::selectedTab() const
 {
     return m_island ? m_island->selectedTab() : NotchTab::Home;
-}
-
-QUrl NotchHeaderModel::selectedTabView() const
-{
-    return m_registry.tabView(selectedTab());
 }
 
 bool NotchHeaderModel::showsUnreadDot() const

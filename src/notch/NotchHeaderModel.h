@@ -12,8 +12,8 @@
 class IslandRegistry;
 class NotchViewModel;
 
-// The open island's header: its tabs, the selected one and the view that fills
-// the island under it, the unread dot and the settings button. A click animates
+// The open island's header: its tabs with the view each fills the island with,
+// the selected one, the unread dot and the settings button. A click animates
 // the selection; a selection made elsewhere (the controller, a drop) does not.
 class NotchHeaderModel : public QObject {
     Q_OBJECT
@@ -21,7 +21,6 @@ class NotchHeaderModel : public QObject {
     QML_UNCREATABLE("Made with its island")
     Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
     Q_PROPERTY(NotchTab selectedTab READ selectedTab NOTIFY selectedTabChanged)
-    Q_PROPERTY(QUrl selectedTabView READ selectedTabView NOTIFY selectedTabChanged)
     Q_PROPERTY(NotchTab unreadTab READ unreadTab CONSTANT)
     Q_PROPERTY(bool showsUnreadDot READ showsUnreadDot NOTIFY showsUnreadDotChanged)
     Q_PROPERTY(bool animatesSelection READ animatesSelection NOTIFY selectionAnimationChanged)
@@ -34,7 +33,6 @@ public:
 
     QVariantList tabs() const;
     NotchTab selectedTab() const;
-    QUrl selectedTabView() const;
     NotchTab unreadTab() const { return NotchTab::Messages; }
     bool showsUnreadDot() const;
     bool animatesSelection() const { return m_animatesSelection; }

@@ -32,8 +32,9 @@ NotchPanel::NotchPanel(
     m_window->create();
     m_windows.preparePanel(*m_window);
     m_windows.setInputRegion(*m_window, {});
-    if (QQuickItem *content = makeContent(m_window->contentItem()))
-        content->setProperty("drawnOutline", QVariant::fromValue(m_outline));
+    m_content = makeContent(m_window->contentItem());
+    if (m_content)
+        m_content->setProperty("drawnOutline", QVariant::fromValue(m_outline));
     m_window->installEventFilter(this);
 
     connect(m_window.get(), &QWindow::activeChanged, this, [this] {
@@ -100,19 +101,14 @@ void NotchPanel::shapeBeforeFrame()
     m_revealedByShape = m_shapeQueued ? updateShape() : QRect();
 }
 
-// Tooltips and other popups sit in the window's overlay, a child of its
-// content item; cut to the outline alone, the window would clip them.
+// Tooltips sit on the window's content item and say they are popups (an
+// `isPopup` property); cut to the outline alone, the window would clip them.
 QRegion NotchPanel::popupRegion() const
 {
     QRegion region;
-    for (const QQuickItem *layer : m_window->contentItem()->childItems()) {
-        if (!layer->inherits("QQuickOverlay"))
-            continue;
-        for (const QQuickItem *popup : layer->childItems()) {
-            if (popup->isVisible())
-                region
-                    += popup->mapRectToScene(QRectF(0, 0, popup->width(), popup->height())).toAlignedRect();
-        }
+    for (const QQuickItem *popup : m_window->contentItem()->childItems()) {
+        if (popup->isVisible() && popup->property("isPopup").toBool())
+            region += popup->mapRectToScene(QRectF(0, 0, popup->width(), popup->height())).toAlignedRect();
     }
     return region;
 }
@@ -228,5 +224,5 @@ bool NotchPanel::isPanelWindow(const QWindow *window) const
 void NotchPanel::close()
 {
     m_window->close();
-    qDeleteAll(m_window->contentItem()->childItems());
+    delete m_content;
 }

@@ -3,6 +3,7 @@
 #include "core/Rect.h"
 #include "notch/IslandPanel.h"
 
+#include <QPointer>
 #include <QQuickWindow>
 #include <functional>
 #include <memory>
@@ -55,6 +56,8 @@ private:
     std::unique_ptr<QQuickWindow> m_window;
     PanelWindowPort &m_windows;
     NotchDrawnOutline *m_outline;
+    // The view; its tooltips show on the content item beside it but go with it.
+    QPointer<QQuickItem> m_content;
     Rect m_frame;
     QRect m_inputArea;
     QRegion m_shape;

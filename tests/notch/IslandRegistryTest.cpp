@@ -70,9 +70,11 @@ private Q_SLOTS:
         i.registry.setBatteryIndicatorView(battery);
         i.registry.setBatteryIndicatorView(battery);
 
-        QCOMPARE(i.header.selectedTabView(), emptyTab);
-        i.header.select(NotchTab::Shelf);
-        QCOMPARE(i.header.selectedTabView(), shelf);
+        QHash<NotchTab, QUrl> views;
+        for (const QVariant &tab : i.header.tabs())
+            views.insert(tab.toMap().value("tab").value<NotchTab>(), tab.toMap().value("view").toUrl());
+        QCOMPARE(views.value(NotchTab::Home), emptyTab);
+        QCOMPARE(views.value(NotchTab::Shelf), shelf);
         i.registry.compactSources().setTimerIsIdle(false);
         QCOMPARE(i.compact.sideView(), timer);
         QCOMPARE(i.header.batteryIndicatorView(), battery);

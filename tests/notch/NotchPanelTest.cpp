@@ -80,6 +80,7 @@ struct ControlFixture {
     QQmlEngine engine;
     QByteArray qml;
     NotchPanel panel {Rect {600, 0, 300, 100}, windows, [this](QQuickItem *root) {
+                          engine.addImportPath(QStringLiteral("qrc:/"));
                           QQmlComponent component(&engine);
                           component.setData(qml, QUrl());
                           auto *item
@@ -205,17 +206,18 @@ private Q_SLOTS:
     // takes it in while it shows.
     void popupsShowBeyondTheOutline()
     {
-        ControlFixture f("import QtQuick\nimport QtQuick.Controls\nItem { anchors.fill: parent\n"
-                         "ToolTip { objectName: \"tip\"; x: 20; y: 40; text: \"Open Files\" } }");
+        ControlFixture f("import QtQuick\nimport Vanto.Shared\nItem { anchors.fill: parent\n"
+                         "Item { x: 20; y: 60; width: 40; height: 10\n"
+                         "NotchToolTip { objectName: \"tip\"; text: \"Open Files\" } } }");
         f.panel.setShown(true);
         QVERIFY(QTest::qWaitForWindowExposed(&f.panel.window()));
-        QVERIFY(!f.windows.visibleRegion.value_or(QRegion()).contains(QPoint(30, 50)));
+        QVERIFY(!f.windows.visibleRegion.value_or(QRegion()).contains(QPoint(40, 50)));
         auto *tip = f.panel.window().contentItem()->findChild<QObject *>("tip");
         QVERIFY(tip);
-        tip->setProperty("visible", true);
-        QTRY_VERIFY(f.windows.visibleRegion.value_or(QRegion()).contains(QPoint(30, 50)));
-        tip->setProperty("visible", false);
-        QTRY_VERIFY(!f.windows.visibleRegion.value_or(QRegion()).contains(QPoint(30, 50)));
+        tip->setProperty("shown", true);
+        QTRY_VERIFY(f.windows.visibleRegion.value_or(QRegion()).contains(QPoint(40, 50)));
+        tip->setProperty("shown", false);
+        QTRY_VERIFY(!f.windows.visibleRegion.value_or(QRegion()).contains(QPoint(40, 50)));
     }
 
     // Closing the island is the pointer leaving it, for hover and tooltips.

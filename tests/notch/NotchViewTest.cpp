@@ -180,17 +180,17 @@ private Q_SLOTS:
     void contentIsMadeOnFirstOpenAndKept()
     {
         show();
-        QVERIFY(!item("tabView"));
+        QVERIFY(!item("tabViews"));
         open();
-        QTRY_VERIFY(item("tabView"));
-        QPointer<QQuickItem> tabView = item("tabView");
+        QTRY_VERIFY(item("tabViews"));
+        QPointer<QQuickItem> tabView = item("tabViews");
         m_island->viewModel.collapse();
         m_island->clock.advance(1);
         QTRY_VERIFY(!tabView->isVisible());
         QVERIFY(tabView);
         open();
         QTRY_VERIFY(tabView->isVisible());
-        QCOMPARE(item("tabView"), tabView.data());
+        QCOMPARE(item("tabViews"), tabView.data());
     }
 
     void contentRevealsOrOnlyFades_data()

@@ -258,13 +258,12 @@ private Q_SLOTS:
         Form f;
         f.show();
         QQuickItem *island = f.visible("previewIsland");
-        QQuickItem *tabView = findItem(island, "tabView");
-        QVERIFY(tabView);
-        const QUrl home = f.registry.tabView(NotchTab::Home);
-        QCOMPARE(tabView->property("source").toUrl(), home);
+        QQuickItem *home = findItem(island, "tabView_house.fill");
+        QVERIFY(home);
+        QVERIFY(home->isVisible());
         // Where the header's tab buttons are, left of the middle at the top.
         f.click(island, {island->width() * 0.2, 16});
-        QCOMPARE(tabView->property("source").toUrl(), home);
+        QVERIFY(home->isVisible());
         QVERIFY(!findItem(island, "dropArea")->isEnabled());
         for (int i = 0; i < 40; ++i) {
             QTest::keyClick(f.window.get(), Qt::Key_Tab);

@@ -1,16 +1,18 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vanto.Notch
 import Vanto.Shared
 
 // The open island's content: the header level with the notch over the
 // selected tab's view, and the drop target that puts files on the shelf.
+// A tab's view is made on its first visit and kept; hidden, its view models
+// hold their changes until it shows again.
 Item {
     id: content
 
     // Set once the content exists (it is made from its file on first open).
     property real notchHeight
     property real cornerRadius
-    property url contentView
     required property NotchHeaderModel header
     required property ThemePalette notchTheme
     property IslandContext islandContext: null
@@ -39,10 +41,8 @@ Item {
         notchTheme: content.notchTheme
     }
 
-    Loader {
-        id: tabView
-
-        objectName: "tabView"
+    Item {
+        objectName: "tabViews"
         anchors.top: headerView.bottom
         anchors.bottom: parent.bottom
         anchors.left: parent.left
@@ -51,11 +51,36 @@ Item {
         anchors.bottomMargin: insets.contentBottom
         anchors.leftMargin: insets.side
         anchors.rightMargin: insets.side
-        source: content.contentView
-    }
 
-    Binding { target: tabView.item; property: "notchTheme"; value: content.notchTheme }
-    Binding { target: tabView.item; property: "islandContext"; value: content.islandContext }
+        Repeater {
+            // A delegate sees only its entry, so each entry carries the header.
+            model: Array.from(content.header.tabs, tab => Object.assign({ header: content.header }, tab))
+
+            Loader {
+                id: tabView
+
+                required property var modelData
+                readonly property bool isSelected: modelData.header.selectedTab === modelData.tab
+
+                objectName: "tabView_" + modelData.symbolName
+                anchors.fill: parent
+                visible: isSelected
+                active: false
+                source: modelData.view
+
+                Binding {
+                    target: tabView
+                    property: "active"
+                    value: true
+                    when: tabView.isSelected
+                    restoreMode: Binding.RestoreNone
+                }
+
+                Binding { target: tabView.item; property: "notchTheme"; value: content.notchTheme }
+                Binding { target: tabView.item; property: "islandContext"; value: content.islandContext }
+            }
+        }
+    }
 
     DropHighlight {
         objectName: "dropHighlight"

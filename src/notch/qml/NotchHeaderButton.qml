@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Vanto.Notch
 import Vanto.Shared
 
@@ -21,21 +20,19 @@ NotchButton {
     focusRingRadius: 6
     Accessible.name: label
 
-    contentItem: Item {
-        SymbolIcon {
-            anchors.centerIn: parent
-            width: size
-            height: size
-            size: 12
-            name: button.symbolName
-            color: button.isSelected ? button.notchTheme.firstAccent : button.notchTheme.tertiaryText
+    SymbolIcon {
+        anchors.centerIn: parent
+        width: size
+        height: size
+        size: 12
+        name: button.symbolName
+        color: button.isSelected ? button.notchTheme.firstAccent : button.notchTheme.tertiaryText
 
-            Behavior on color {
-                enabled: button.header.animatesSelection
-                ColorAnimation {
-                    duration: button.header.selectionDuration
-                    easing: button.header.selectionEasing
-                }
+        Behavior on color {
+            enabled: button.header.animatesSelection
+            ColorAnimation {
+                duration: button.header.selectionDuration
+                easing: button.header.selectionEasing
             }
         }
     }
@@ -51,7 +48,9 @@ NotchButton {
         visible: button.showsDot
     }
 
-    ToolTip.text: label
-    ToolTip.visible: hovered
-    ToolTip.delay: 700
+    NotchToolTip {
+        text: button.label
+        shown: button.hovered
+        delay: 700
+    }
 }

@@ -122,11 +122,6 @@ Item {
 
         Binding { target: expandedContent.item; property: "notchHeight"; value: view.viewModel.notchSize.height }
         Binding { target: expandedContent.item; property: "cornerRadius"; value: view.settings.cornerRadius }
-        Binding {
-            target: expandedContent.item
-            property: "contentView"
-            value: view.header.selectedTabView
-        }
     }
 
     Binding {

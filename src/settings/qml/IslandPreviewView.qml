@@ -92,7 +92,6 @@ Item {
             height: preview.model.islandHeight
             notchHeight: preview.model.notchHeight
             cornerRadius: preview.settings.cornerRadius
-            contentView: preview.model.header.selectedTabView
             header: preview.model.header
             notchTheme: islandTheme
             islandContext: preview.model.islandContext

@@ -1,25 +1,47 @@
 import QtQuick
-import QtQuick.Templates as T
 
-// The base of every pressable control in the island. A press from assistive
-// technology, Space or Return does what a click does; Tab reaches it without a
-// click ever taking the keyboard, and a ring shows where the keyboard is.
-T.AbstractButton {
+// The base of every pressable control in the island, made of Qt Quick items
+// alone: the closed island and the header load no control library for it.
+// What it shows is its children. A press from assistive technology, Space or
+// Return does what a click does; Tab reaches it without a click ever taking the
+// keyboard, and a ring shows where the keyboard is.
+Item {
     id: control
 
+    property string text
+    property bool hoverEnabled: true
+    readonly property bool hovered: pointer.containsMouse
+    // Only Tab gives it the keyboard, so the keyboard is where the ring shows.
+    readonly property bool visualFocus: activeFocus
     // The ring hugs circles and capsules; square controls set their own.
     property real focusRingRadius: Math.min(width, height) / 2 + 2
 
-    focusPolicy: Qt.TabFocus
+    signal clicked
+
+    activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.onPressAction: control.pressFromKeyboardOrAssistant()
     Keys.onReturnPressed: control.pressFromKeyboardOrAssistant()
     Keys.onEnterPressed: control.pressFromKeyboardOrAssistant()
+    Keys.onSpacePressed: event => {
+        if (!event.isAutoRepeat)
+            control.pressFromKeyboardOrAssistant()
+    }
 
     function pressFromKeyboardOrAssistant() {
         if (control.enabled)
             control.clicked()
+    }
+
+    MouseArea {
+        id: pointer
+
+        anchors.fill: parent
+        // A round control's mask is its hit area.
+        containmentMask: control.containmentMask
+        hoverEnabled: control.hoverEnabled
+        onClicked: control.clicked()
     }
 
     Rectangle {

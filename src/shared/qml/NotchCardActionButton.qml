@@ -8,23 +8,11 @@ NotchButton {
 
     property ThemePalette notchTheme: ThemePalette {}
 
-    implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    implicitHeight: implicitContentHeight + topPadding + bottomPadding
-    leftPadding: 10
-    rightPadding: 10
-    topPadding: 4
-    bottomPadding: 4
+    implicitWidth: label.implicitWidth + 20
+    implicitHeight: label.implicitHeight + 8
 
-    contentItem: Text {
-        text: control.text
-        font.pixelSize: 11
-        font.weight: Font.DemiBold
-        color: Qt.rgba(0, 0, 0, 0.85)
-        verticalAlignment: Text.AlignVCenter
-        horizontalAlignment: Text.AlignHCenter
-    }
-
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: height / 2
         gradient: Gradient {
             orientation: Gradient.Horizontal
@@ -32,5 +20,15 @@ NotchButton {
             GradientStop { position: 0.5; color: control.notchTheme.accentMiddle }
             GradientStop { position: 1; color: control.notchTheme.accentEnd }
         }
+    }
+
+    Text {
+        id: label
+
+        anchors.centerIn: parent
+        text: control.text
+        font.pixelSize: 11
+        font.weight: Font.DemiBold
+        color: Qt.rgba(0, 0, 0, 0.85)
     }
 }

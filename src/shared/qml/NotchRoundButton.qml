@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vanto.Shared
 
 // A symbol on a circle in the themed fill, named by its tooltip; the circle is
@@ -13,21 +12,23 @@ NotchButton {
     implicitWidth: 34
     implicitHeight: 34
     hoverEnabled: true
-    ToolTip.visible: hovered
-    ToolTip.delay: 800
-    ToolTip.text: Accessible.name
 
-    background: Rectangle {
+    NotchToolTip {
+        text: control.Accessible.name
+        shown: control.hovered
+        delay: 800
+    }
+
+    Rectangle {
+        anchors.fill: parent
         radius: width / 2
         color: control.notchTheme.themedFill
     }
 
-    contentItem: Item {
-        SymbolIcon {
-            anchors.centerIn: parent
-            name: control.symbol
-            size: 13
-            color: control.notchTheme.firstAccent
-        }
+    SymbolIcon {
+        anchors.centerIn: parent
+        name: control.symbol
+        size: 13
+        color: control.notchTheme.firstAccent
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Vanto.Shared
 
@@ -55,14 +54,20 @@ RowLayout {
     }
 
     NotchCardActionButton {
+        id: join
+
         objectName: "join"
         Layout.leftMargin: 4
         visible: row.event.joinUrl.toString().length > 0
         notchTheme: row.notchTheme
         text: qsTr("Join")
         hoverEnabled: true
-        ToolTip.text: qsTr("Join the video call")
-        ToolTip.visible: hovered
+
+        NotchToolTip {
+            text: qsTr("Join the video call")
+            shown: join.hovered
+        }
+
         onClicked: row.joinClicked(row.event.joinUrl)
     }
 }

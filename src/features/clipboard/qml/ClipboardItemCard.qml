@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vanto.Shared
 
 // One entry of the history: its preview and time on the themed fill. A click
@@ -38,9 +37,13 @@ Item {
         Accessible.name: card.kind === "text" ? card.text
             : card.kind === "files" ? card.fileName + card.moreFiles : qsTr("Image")
         Accessible.description: card.time
-        ToolTip.visible: hovered
-        ToolTip.delay: 800
-        ToolTip.text: qsTr("Click to copy again")
+
+        NotchToolTip {
+            text: qsTr("Click to copy again")
+            shown: hitArea.hovered
+            delay: 800
+        }
+
         onClicked: card.copyClicked()
     }
 

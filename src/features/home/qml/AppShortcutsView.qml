@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Vanto.Shared
 import Vanto.Features.Home
 
@@ -49,9 +48,12 @@ Item {
                 sourceSize.width: 48
                 sourceSize.height: 48
                 source: "image://appicon/" + modelData.icon
-                ToolTip.visible: area.hovered
-                ToolTip.delay: 800
-                ToolTip.text: modelData.name
+
+                NotchToolTip {
+                    text: shortcut.modelData.name
+                    shown: area.hovered
+                    delay: 800
+                }
 
                 NotchButton {
                     id: area

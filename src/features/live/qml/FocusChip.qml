@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Vanto.Shared
 
 // A focus preset: "25 + 5" on an accent capsule, described on hover.
@@ -9,30 +8,20 @@ NotchButton {
     property string description
     property ThemePalette notchTheme: ThemePalette {}
 
-    implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    implicitHeight: implicitContentHeight + topPadding + bottomPadding
-    leftPadding: 11
-    rightPadding: 11
-    topPadding: 6
-    bottomPadding: 6
+    implicitWidth: label.implicitWidth + 22
+    implicitHeight: label.implicitHeight + 12
     hoverEnabled: true
     Accessible.name: description
     Accessible.description: text
-    ToolTip.visible: hovered
-    ToolTip.text: description
-    ToolTip.delay: 500
 
-    contentItem: Text {
-        text: control.text
-        textFormat: Text.PlainText
-        font.pixelSize: 11
-        font.weight: Font.DemiBold
-        color: Qt.rgba(0, 0, 0, 0.85)
-        verticalAlignment: Text.AlignVCenter
-        horizontalAlignment: Text.AlignHCenter
+    NotchToolTip {
+        text: control.description
+        shown: control.hovered
+        delay: 500
     }
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: height / 2
         gradient: Gradient {
             orientation: Gradient.Horizontal
@@ -40,5 +29,16 @@ NotchButton {
             GradientStop { position: 0.5; color: control.notchTheme.accentMiddle }
             GradientStop { position: 1; color: control.notchTheme.accentEnd }
         }
+    }
+
+    Text {
+        id: label
+
+        anchors.centerIn: parent
+        text: control.text
+        textFormat: Text.PlainText
+        font.pixelSize: 11
+        font.weight: Font.DemiBold
+        color: Qt.rgba(0, 0, 0, 0.85)
     }
 }

@@ -29,7 +29,8 @@ NotchButton {
         }
     }
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: width / 2
         gradient: Gradient {
             orientation: Gradient.Horizontal
@@ -39,12 +40,10 @@ NotchButton {
         }
     }
 
-    contentItem: Item {
-        SymbolIcon {
-            anchors.centerIn: parent
-            name: control.symbol
-            size: 13
-            color: Qt.rgba(0, 0, 0, 0.85)
-        }
+    SymbolIcon {
+        anchors.centerIn: parent
+        name: control.symbol
+        size: 13
+        color: Qt.rgba(0, 0, 0, 0.85)
     }
 }

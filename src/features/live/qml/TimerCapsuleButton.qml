@@ -8,25 +8,23 @@ NotchButton {
     property color fill
     property color textColor: "white"
 
-    implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    implicitHeight: implicitContentHeight + topPadding + bottomPadding
-    leftPadding: 10
-    rightPadding: 10
-    topPadding: 6
-    bottomPadding: 6
+    implicitWidth: label.implicitWidth + 20
+    implicitHeight: label.implicitHeight + 12
 
-    contentItem: Text {
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: control.fill
+    }
+
+    Text {
+        id: label
+
+        anchors.centerIn: parent
         text: control.text
         textFormat: Text.PlainText
         font.pixelSize: 11
         font.weight: Font.DemiBold
         color: control.textColor
-        verticalAlignment: Text.AlignVCenter
-        horizontalAlignment: Text.AlignHCenter
-    }
-
-    background: Rectangle {
-        radius: height / 2
-        color: control.fill
     }
 }

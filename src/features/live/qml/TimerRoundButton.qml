@@ -34,7 +34,8 @@ NotchButton {
         }
     }
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: width / 2
         color: control.fill
 
@@ -51,14 +52,12 @@ NotchButton {
         }
     }
 
-    contentItem: Item {
-        SymbolIcon {
-            anchors.centerIn: parent
-            width: size
-            height: size
-            name: control.symbol
-            size: control.symbolSize
-            color: control.symbolColor
-        }
+    SymbolIcon {
+        anchors.centerIn: parent
+        width: size
+        height: size
+        name: control.symbol
+        size: control.symbolSize
+        color: control.symbolColor
     }
 }

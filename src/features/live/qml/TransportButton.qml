@@ -11,12 +11,10 @@ NotchButton {
     implicitWidth: 28
     implicitHeight: 28
 
-    contentItem: Item {
-        SymbolIcon {
-            anchors.centerIn: parent
-            name: control.symbol
-            size: 12
-            color: control.color
-        }
+    SymbolIcon {
+        anchors.centerIn: parent
+        name: control.symbol
+        size: 12
+        color: control.color
     }
 }

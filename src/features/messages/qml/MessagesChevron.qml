@@ -11,12 +11,10 @@ NotchButton {
     implicitWidth: 20
     implicitHeight: 20
 
-    contentItem: Item {
-        SymbolIcon {
-            anchors.centerIn: parent
-            name: control.symbol
-            size: 10
-            color: control.notchTheme.secondaryText
-        }
+    SymbolIcon {
+        anchors.centerIn: parent
+        name: control.symbol
+        size: 10
+        color: control.notchTheme.secondaryText
     }
 }

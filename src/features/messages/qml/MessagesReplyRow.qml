@@ -68,7 +68,8 @@ Rectangle {
         text: qsTr("Send")
         onClicked: reply.viewModel.send()
 
-        contentItem: SymbolIcon {
+        SymbolIcon {
+            anchors.fill: parent
             name: reply.viewModel.sendState === MessagesViewModel.Sending ? "ellipsis.circle.fill" : "arrow.up.circle.fill"
             size: 20
             colors: reply.notchTheme.accentColors

@@ -77,12 +77,15 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: panel.linkTitle !== ""
                 text: panel.linkTitle
-                implicitWidth: implicitContentWidth
-                implicitHeight: implicitContentHeight
+                implicitWidth: linkText.implicitWidth
+                implicitHeight: linkText.implicitHeight
                 focusRingRadius: 4
                 onClicked: panel.linkClicked()
 
-                contentItem: Text {
+                Text {
+                    id: linkText
+
+                    anchors.fill: parent
                     text: link.text
                     color: panel.notchTheme.firstAccent
                     font.pixelSize: 11

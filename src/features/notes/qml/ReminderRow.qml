@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Vanto.Shared
 
@@ -15,17 +14,24 @@ RowLayout {
     spacing: 6
 
     NotchButton {
+        id: complete
+
         objectName: "completeButton"
         implicitWidth: 12
         implicitHeight: 12
         hoverEnabled: true
         Accessible.name: qsTr("Mark %1 as done").arg(row.item.title)
-        ToolTip.text: qsTr("Mark as Done")
-        ToolTip.visible: hovered
-        ToolTip.delay: 800
+
+        NotchToolTip {
+            text: qsTr("Mark as Done")
+            shown: complete.hovered
+            delay: 800
+        }
+
         onClicked: row.completeClicked()
 
-        contentItem: SymbolIcon {
+        SymbolIcon {
+            anchors.fill: parent
             size: 12
             name: "circle"
             color: row.item.color

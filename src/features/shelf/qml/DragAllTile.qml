@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vanto.Shared
 import Vanto.Features.Shelf
 
@@ -70,8 +69,10 @@ Item {
             id: hover
         }
 
-        ToolTip.visible: hover.hovered
-        ToolTip.delay: 800
-        ToolTip.text: qsTr("Drag to copy all files to a folder")
+        NotchToolTip {
+            text: qsTr("Drag to copy all files to a folder")
+            shown: hover.hovered
+            delay: 800
+        }
     }
 }

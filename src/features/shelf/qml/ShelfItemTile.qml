@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vanto.Shared
 import Vanto.Features.Shelf
 
@@ -74,9 +73,11 @@ Item {
             id: hover
         }
 
-        ToolTip.visible: hover.hovered
-        ToolTip.delay: 800
-        ToolTip.text: tile.name + qsTr(" — right-click to convert")
+        NotchToolTip {
+            text: tile.name + qsTr(" — right-click to convert")
+            shown: hover.hovered
+            delay: 800
+        }
     }
 
     NotchButton {
