@@ -108,8 +108,8 @@ struct WholeIsland : CompactIsland {
         }
     }
 
-    // Opens the island on `tab`, its content fully revealed.
-    void showOpen(NotchTab tab)
+    // Shows the closed island.
+    void showClosed()
     {
         window = std::make_unique<QQuickWindow>();
         window->setColor(Qt::black);
@@ -120,6 +120,13 @@ struct WholeIsland : CompactIsland {
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qFatal("The window was never exposed");
+    }
+
+    // Opens the island on `tab`, its content fully revealed.
+    void showOpen(NotchTab tab)
+    {
+        if (!window)
+            showClosed();
         island.setSelectedTab(tab);
         island.expand();
         clock.advance(0.1);
