@@ -24,7 +24,8 @@ QVariantList NotchHeaderModel::tabs() const
     QVariantList tabs = m_island ? m_island->tabs() : QVariantList();
     for (QVariant &entry : tabs) {
         QVariantMap tab = entry.toMap();
-        tab.insert(QStringLiteral("view"), m_registry.tabView(tab.value(QStringLiteral("tab")).value<NotchTab>()));
+        tab.insert(
+            QStringLiteral("view"), m_registry.tabView(tab.value(QStringLiteral("tab")).value<NotchTab>()));
         entry = tab;
     }
     return tabs;
