@@ -113,11 +113,12 @@ Item {
 
         function test_buttonLayout() {
             const button = sceneWith("").button;
+            const label = findChild(button, "label");
             verify(button.implicitWidth > 20);
-            compare(button.implicitWidth, button.contentItem.implicitWidth + 20);
-            compare(button.implicitHeight, button.contentItem.implicitHeight + 8);
-            compare(button.contentItem.font.pixelSize, 11);
-            compare(button.contentItem.font.weight, Font.DemiBold);
+            compare(button.implicitWidth, label.implicitWidth + 20);
+            compare(button.implicitHeight, label.implicitHeight + 8);
+            compare(label.font.pixelSize, 11);
+            compare(label.font.weight, Font.DemiBold);
         }
 
         function test_buttonRunsItsAction() {

@@ -25,6 +25,7 @@ NotchButton {
     Text {
         id: label
 
+        objectName: "label"
         anchors.centerIn: parent
         text: control.text
         font.pixelSize: 11

@@ -36,6 +36,8 @@ Item {
         parent: tip.Window.contentItem
         z: 1
         active: tip.shown && tip.waited && tip.text !== "" && parent !== null
+        // Emptied, it keeps the size it had; the panel would keep it uncut.
+        visible: active
         x: Math.max(tip.margin, Math.min(origin.x + (tip.parent.width - width) / 2,
             tip.Window.width - width - tip.margin))
         y: origin.y - height - tip.spacing >= tip.margin || room < height + tip.spacing + tip.margin
