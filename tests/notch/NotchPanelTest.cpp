@@ -211,13 +211,14 @@ private Q_SLOTS:
                          "NotchToolTip { objectName: \"tip\"; text: \"Open Files\" } } }");
         f.panel.setShown(true);
         QVERIFY(QTest::qWaitForWindowExposed(&f.panel.window()));
-        QVERIFY(!f.windows.visibleRegion.value_or(QRegion()).contains(QPoint(40, 50)));
+        const QRegion outline = f.windows.visibleRegion.value_or(QRegion());
+        QVERIFY(!outline.contains(QPoint(40, 50)));
         auto *tip = f.panel.window().contentItem()->findChild<QObject *>("tip");
         QVERIFY(tip);
         tip->setProperty("shown", true);
         QTRY_VERIFY(f.windows.visibleRegion.value_or(QRegion()).contains(QPoint(40, 50)));
         tip->setProperty("shown", false);
-        QTRY_VERIFY(!f.windows.visibleRegion.value_or(QRegion()).contains(QPoint(40, 50)));
+        QTRY_COMPARE(f.windows.visibleRegion.value_or(QRegion()), outline);
     }
 
     // Closing the island is the pointer leaving it, for hover and tooltips.
