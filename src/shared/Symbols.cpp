@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSvgRenderer>
 
 namespace {
@@ -14,10 +13,20 @@ const QString folder = QStringLiteral(":/Vanto/Shared/qml/symbols/");
 const QString suffix = QStringLiteral(".svg");
 
 // Dotted lower-case words ("speaker.wave.2.fill"); a path names no symbol.
+// Read by hand: a regular expression here mapped the regex library on the
+// first view drawn.
 bool isSymbolName(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[a-z0-9]+(\\.[a-z0-9]+)*$"));
-    return pattern.match(name).hasMatch();
+    bool inWord = false;
+    for (const QChar c : name) {
+        if (c == u'.' && inWord)
+            inWord = false;
+        else if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
+            inWord = true;
+        else
+            return false;
+    }
+    return inWord;
 }
 
 }

@@ -3,18 +3,23 @@
 #include "core/Clock.h"
 #include "platform/WorkspacePort.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 constexpr int listedWhenMore = 2;
 
-// The locale's short clock time without seconds: 9:05 AM, or 09:05.
+// The locale's short clock time without seconds (and the separator before
+// them): 9:05 AM, or 09:05. Read by hand: a regular expression here mapped
+// the regex library on the island's first open.
 QString hourAndMinute(const QLocale &locale)
 {
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
-    return format.remove(seconds).trimmed();
+    const QString format = locale.timeFormat(QLocale::ShortFormat);
+    QString kept;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const bool beforeSeconds = (format[i] == u':' || format[i] == u'.') && format.mid(i + 1, 1) == u"s";
+        if (format[i] != u's' && !beforeSeconds)
+            kept += format[i];
+    }
+    return kept.trimmed();
 }
 
 }
