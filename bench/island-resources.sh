@@ -5,17 +5,20 @@
 # its widget menu under QApplication as the app's tray needs (start, memory);
 # the minimal window alone (for reference, and idle); and a bare rounded
 # rectangle growing to the open island's size (CPU per open and close). At
-# scale 1 it also measures what a clipboard change costs with the island
-# closed, never opened and after each tab was the last shown, and the memory
-# after every tab was shown with 30 images on the shelf. Prints
-# each figure, its ratio to the yardstick and the budget, at scale 1 on a
-# 1920x1080 screen and at scale 2 (QT_SCALE_FACTOR=2) on a 2560x1440 one.
+# scale 1 it also measures what a clipboard change and a screenshot put on the
+# shelf cost with the island closed, never opened and after each tab was the
+# last shown, and the memory after every tab was shown with 30 images on the
+# shelf. Prints each figure, its ratio to the yardstick and the budget, at
+# scale 1 on a 1920x1080 screen and at scale 2 (QT_SCALE_FACTOR=2) on a
+# 2560x1440 one. Memory after start is read once the subject has settled (see
+# settled), not at its first frame.
 #   VANTO_BENCH_NO_BUILD=1  use the build as it is
 #   VANTO_BENCH_BUILD_DIR=D measure the build in D (build/release)
 #   VANTO_BENCH_RUNS=N      starts measured for the first frame and RSS (5)
 #   VANTO_BENCH_CYCLES=N    open/close cycles per subject (20)
 #   VANTO_BENCH_IDLE=S      idle window in seconds (60)
-#   VANTO_BENCH_CHANGES=N   clipboard changes per measure (20)
+#   VANTO_BENCH_CHANGES=N   clipboard changes and shelf adds per measure (20)
+#   VANTO_BENCH_SETTLE=S    least wait after the first frame before memory is read (3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +27,7 @@ runs=${VANTO_BENCH_RUNS:-5}
 cycles=${VANTO_BENCH_CYCLES:-20}
 idle_seconds=${VANTO_BENCH_IDLE:-60}
 changes=${VANTO_BENCH_CHANGES:-20}
+start_settle=${VANTO_BENCH_SETTLE:-3}
 moves=30000
 white=ffffff
 # The island with empty settings on a screen without a notch, in points:
@@ -60,13 +64,17 @@ centre=960
 notch() { echo "$centre" $((8 * scale)); }
 open_point() { echo "$centre" $((100 * scale)); }
 
-# Starts a subject (app, minimal or rect) with empty settings, its standard
-# error in $peers_dir/NAME.log; sets pid and first_frame_ms.
+# Starts a subject (app, minimal, tray or rect) with empty settings in its own
+# folders (home, its Pictures folder in it), its standard error in
+# $peers_dir/NAME.log; sets pid, home, first_frame_ms and rss_at_frame (the
+# RSS as the first frame is seen).
 start() {
-  local name=$1 home out command=("$app")
+  local name=$1 out command=("$app")
   [ "$name" = app ] || command=("$yardstick" "$name" "${yardstick_sizes[@]}")
   [ "$name" != tray ] || command=("$tray" "$name" "${yardstick_sizes[@]}")
   home=$(mktemp -d "$peers_dir/home.XXXX")
+  mkdir -p "$home/config" "$home/Pictures/Screenshots"
+  echo "XDG_PICTURES_DIR=\"$home/Pictures\"" >"$home/config/user-dirs.dirs"
   [ -z "${shelf_defaults:-}" ] || { mkdir -p "$home/config/dev.vanto.Vanto"; cp "$shelf_defaults" "$home/config/dev.vanto.Vanto/defaults.json"; }
   # shellcheck disable=SC2046
   out=$(XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
@@ -74,6 +82,7 @@ start() {
   pid=${out%% *}
   first_frame_ms=${out#* }
   [ "$first_frame_ms" != "-1.0" ] || { echo "$name: no frame within 20 s" >&2; exit 1; }
+  rss_at_frame=$(rss_mib)
 }
 
 stop() {
@@ -95,6 +104,24 @@ settle_cpu() {
     after=$(cpu_ns)
     [ $((after - before)) -ge 200000 ] || break
   done
+}
+
+# Waits until a just started subject has settled, so that what it loads after
+# its first frame is in its memory: at least $start_settle seconds after that
+# frame, then until a whole second passes with under 2 ms of CPU (the app
+# looks at the clipboard once a second), for at most 30 s more.
+settled() {
+  local before after waited=0
+  sleep "$start_settle"
+  after=$(cpu_ns)
+  while [ "$waited" -lt 30 ]; do
+    sleep 1
+    before=$after
+    after=$(cpu_ns)
+    [ $((after - before)) -ge 2000000 ] || return 0
+    waited=$((waited + 1))
+  done
+  echo "pid $pid still busy 30 s after its settle; memory read anyway" >&2
 }
 
 # shellcheck disable=SC2046
@@ -139,19 +166,22 @@ verdict() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v <= limit) ? "ok" : "OVE
 # Start, memory and open/close at the current scale; prints the table's rows.
 measure_scale() {
   local frames_app=() frames_min=() frames_tray=() rss_app=() rss_min=() rss_tray=() rss_start rss_cycled rss_first
+  local frame_rss_app=() frame_rss_tray=()
   local rect_lines app_lines
   echo "Scale $scale: starting the app, the tray yardstick and the minimal window $runs times each..." >&2
   for _ in $(seq "$runs"); do
     start minimal
-    sleep 2
+    settled
     frames_min+=("$first_frame_ms") rss_min+=("$(rss_mib)")
     stop
     start tray
-    sleep 2
+    frame_rss_tray+=("$rss_at_frame")
+    settled
     frames_tray+=("$first_frame_ms") rss_tray+=("$(rss_mib)")
     stop
     start app
-    sleep 2
+    frame_rss_app+=("$rss_at_frame")
+    settled
     frames_app+=("$first_frame_ms") rss_app+=("$(rss_mib)")
     stop
   done
@@ -162,7 +192,7 @@ measure_scale() {
   cycle rect
   stop
   start app
-  sleep 2
+  settled
   rss_start=$(rss_mib)
   app_lines=$(wc -l <"$peers_dir/app.log")
   cycle app
@@ -170,13 +200,15 @@ measure_scale() {
   rss_cycled=$(rss_mib)
   stop
 
-  local ff_min ff_app ff_tray rss_m rss_a rss_t open_r close_r open_a close_a growth first_growth frame_max frame_over frame_count rect_max
+  local ff_min ff_app ff_tray rss_m rss_a rss_t frame_rss_a frame_rss_t open_r close_r open_a close_a growth first_growth frame_max frame_over frame_count rect_max
   ff_min=$(printf '%s\n' "${frames_min[@]}" | median)
   ff_app=$(printf '%s\n' "${frames_app[@]}" | median)
   rss_m=$(printf '%s\n' "${rss_min[@]}" | median)
   ff_tray=$(printf '%s\n' "${frames_tray[@]}" | median)
   rss_t=$(printf '%s\n' "${rss_tray[@]}" | median)
   rss_a=$(printf '%s\n' "${rss_app[@]}" | median)
+  frame_rss_a=$(printf '%s\n' "${frame_rss_app[@]}" | median)
+  frame_rss_t=$(printf '%s\n' "${frame_rss_tray[@]}" | median)
   open_r=$(median <"$peers_dir/rect.open") close_r=$(median <"$peers_dir/rect.close")
   open_a=$(median <"$peers_dir/app.open") close_a=$(median <"$peers_dir/app.close")
   growth=$(awk -v a="$rss_start" -v b="$rss_cycled" 'BEGIN {printf "%.1f", b - a}')
@@ -192,6 +224,7 @@ measure_scale() {
     "<= 1.3x, 300 ms" "$(verdict "$(ratio "$ff_app" "$ff_tray")" 1.3)"
   row "RSS closed after start, MiB (median; tray)" "$rss_a" "$rss_t" "$(ratio "$rss_a" "$rss_t")" \
     "<= 1.2x, 60 MiB" "$rss_ok"
+  row "  RSS at the first frame, MiB (median; tray)" "$frame_rss_a" "$frame_rss_t" "$(ratio "$frame_rss_a" "$frame_rss_t")" "-" ""
   row "  the same against the minimal window" "$ff_app ms" "$ff_min ms" "$(ratio "$ff_app" "$ff_min")" "-" ""
   row "" "$rss_a MiB" "$rss_m MiB" "$(ratio "$rss_a" "$rss_m")" "-" ""
   row "RSS growth of the first open/close, MiB" "$first_growth" "-" "-" "<= 8 MiB" "$(verdict "$first_growth" 8)"
@@ -203,7 +236,8 @@ measure_scale() {
   row "Longest frame, ms ($frame_over of $frame_count over 16)" "$frame_max" "$rect_max" "-" "<= 16 ms (scale 2)" \
     "$([ "$scale" = 2 ] && verdict "$frame_max" 16)"
   printf '  first frames app: %s; tray: %s; minimal: %s\n' "${frames_app[*]}" "${frames_tray[*]}" "${frames_min[*]}"
-  printf '  RSS app: %s; tray: %s; minimal: %s\n' "${rss_app[*]}" "${rss_tray[*]}" "${rss_min[*]}"
+  printf '  RSS settled app: %s; tray: %s; minimal: %s\n' "${rss_app[*]}" "${rss_tray[*]}" "${rss_min[*]}"
+  printf '  RSS at the first frame app: %s; tray: %s\n' "${frame_rss_app[*]}" "${frame_rss_tray[*]}"
   printf '  CPU per open app: %s\n' "$(paste -sd' ' "$peers_dir/app.open")"
   printf '  CPU per open rect: %s\n' "$(paste -sd' ' "$peers_dir/rect.open")"
 }
@@ -277,23 +311,30 @@ measure_idle() {
 # 621 points wide and its header starts 26 points in.
 tab_point() { echo $((960 - 310 + 26 + 12 + 26 * $1)) 12; }
 
-# Milliseconds of the app's CPU per clipboard change, the island closed. The
-# app looks at the clipboard once a second, so each change gets a look of its
-# own. A thread that ends takes its time with it: such a window is measured again.
-clipboard_cost() {
-  local before after i
-  while :; do
+# Milliseconds of the app's CPU per event, the island closed: the median over
+# $changes events, each measured on its own from just before it until the CPU
+# is quiet again at least 1.1 s later (the app looks at the clipboard once a
+# second and writes the shelf list 0.25 s after a change). PREPARE runs
+# before each window; a window in which a thread ended (its time goes with it)
+# or after which CHECK fails is measured again. Sets event_ms and
+# event_spread (first and third quartile).
+event_cost() {
+  local prepare=$1 event=$2 check=$3 before after
+  : >"$peers_dir/event.ms"
+  while [ "$(wc -l <"$peers_dir/event.ms")" -lt "$changes" ]; do
+    "$prepare"
     settle_cpu
     before=$(cpu_ns)
-    for i in $(seq "$changes"); do
-      say "text change $i $RANDOM"
-      sleep 1.1
-    done
+    "$event"
+    sleep 1.1
     settle_cpu
     after=$(cpu_ns)
-    [ "$after" -lt "$before" ] || break
+    if [ "$after" -ge "$before" ] && "$check"; then
+      awk -v d=$((after - before)) 'BEGIN {printf "%.3f\n", d / 1e6}' >>"$peers_dir/event.ms"
+    fi
   done
-  awk -v d=$((after - before)) -v n="$changes" 'BEGIN {printf "%.2f", d / n / 1e6}'
+  event_ms=$(median <"$peers_dir/event.ms")
+  event_spread=$(sort -g "$peers_dir/event.ms" | awk '{v[NR] = $1} END {printf "%s-%s", v[int((NR + 3) / 4)], v[int((3 * NR + 3) / 4)]}')
 }
 
 say() {
@@ -302,11 +343,53 @@ say() {
   until [ "$(wc -l <"$peers_dir/owner.out")" -ge "$said" ]; do sleep 0.01; done
 }
 
-# At scale 1: clipboard changes with the island closed, never opened and
-# after each tab was the last shown, and the memory after every tab was shown
-# with 30 screenshots on the shelf.
+copy_text() { say "text change $said $RANDOM"; }
+
+# A point beside the closed island that only the shelf alert covers: the
+# alert widens the island by 86 points on either side.
+alert_point() { echo $((centre + 150)) 2; }
+# shellcheck disable=SC2046
+alert_shown() { "$probe" wait not "$white" $(alert_point) 100 >/dev/null; }
+
+# A new screenshot, as tools save one: written elsewhere, then moved whole
+# into the watched Screenshots folder.
+add_screenshot() {
+  shots_added=$((shots_added + 1))
+  cp "$shot" "$home/staging.png"
+  mv "$home/staging.png" "$home/Pictures/Screenshots/Screenshot $shots_added.png"
+}
+
+# Every screenshot raises the shelf alert beside the notch; while it is shown,
+# a new one only restarts its dismissal. So the alert is brought up before a
+# window, outside it, and a window counts only if the alert was up all along:
+# the add is measured without its alert.
+raise_shelf_alert() {
+  alert_shown && return 0
+  add_screenshot
+  # shellcheck disable=SC2046
+  "$probe" wait not "$white" $(alert_point) 5000 >/dev/null || { echo "no shelf alert within 5 s" >&2; exit 1; }
+  sleep 1
+}
+
+# The app's CPU per clipboard change and per shelf add (without its alert);
+# sets copy_ms, copy_spread, add_ms and add_spread. The alert is gone at the
+# end. Runs in this shell: the counts of copies and screenshots carry on.
+event_costs() {
+  event_cost true copy_text true
+  copy_ms=$event_ms copy_spread=$event_spread
+  event_cost raise_shelf_alert add_screenshot alert_shown
+  add_ms=$event_ms add_spread=$event_spread
+  # shellcheck disable=SC2046
+  "$probe" wait is "$white" $(alert_point) 10000 >/dev/null || { echo "the shelf alert stays" >&2; exit 1; }
+}
+
+# At scale 1: clipboard changes and screenshots put on the shelf with the
+# island closed, never opened and after each tab was the last shown, and the
+# memory after every tab was shown with 30 screenshots on the shelf.
 measure_events() {
-  local shots=$peers_dir/shots never tab cost rss_tabs names=(Home Messages Shelf Clipboard Notes Timer)
+  local shots=$peers_dir/shots tab rss_tabs names=(Home Messages Shelf Clipboard Notes Timer)
+  local copy_never copy_never_spread add_never add_never_spread copy_spreads="" add_spreads=""
+  local copy_rows=() add_rows=()
   mkdir -p "$shots"
   python3 - "$shots" "$peers_dir/shelf.json" <<'PY'
 import json, os, struct, sys, zlib
@@ -323,19 +406,21 @@ for n in range(30):
     paths.append(path)
 json.dump({'shelfFilePaths': paths}, open(sys.argv[2], 'w'))
 PY
+  shot="$shots/Screenshot 00.png"
+  shots_added=0
   mkfifo "$peers_dir/owner.in"
   "$owner" <"$peers_dir/owner.in" >"$peers_dir/owner.out" &
   peers_pids+=($!)
   exec {owner_fd}>"$peers_dir/owner.in"
   said=0
   shelf_defaults=$peers_dir/shelf.json
-  echo "Clipboard changes with the island closed, after each tab..." >&2
+  echo "Clipboard changes and shelf adds with the island closed, after each tab..." >&2
   start app
   shelf_defaults=""
-  sleep 2
+  settled
   say "text warm-up"
-  never=$(clipboard_cost)
-  row "Closed, CPU per clipboard change, ms" "app" "never opened" "ratio" "budget" ""
+  event_costs
+  copy_never=$copy_ms copy_never_spread=$copy_spread add_never=$add_ms add_never_spread=$add_spread
   for tab in 0 1 2 3 4 5; do
     # shellcheck disable=SC2046
     "$xtest" move $(notch)
@@ -346,14 +431,24 @@ PY
     sleep 1
     "$xtest" move 300 700
     wait_pixels is
-    cost=$(clipboard_cost)
-    row "  after ${names[$tab]} was last shown" "$cost" "$never" "$(ratio "$cost" "$never")" "<= 1.2x" \
-      "$(verdict "$(ratio "$cost" "$never")" 1.2)"
+    event_costs
+    copy_rows+=("$(row "  after ${names[$tab]} was last shown" "$copy_ms" "$copy_never" \
+      "$(ratio "$copy_ms" "$copy_never")" "<= 1.2x" "$(verdict "$(ratio "$copy_ms" "$copy_never")" 1.2)")")
+    add_rows+=("$(row "  after ${names[$tab]} was last shown" "$add_ms" "$add_never" \
+      "$(ratio "$add_ms" "$add_never")" "<= 1.2x" "$(verdict "$(ratio "$add_ms" "$add_never")" 1.2)")")
+    copy_spreads+=" ${names[$tab]} $copy_spread;"
+    add_spreads+=" ${names[$tab]} $add_spread;"
   done
   rss_tabs=$(rss_mib)
   stop
-  row "RSS after every tab, 30 images shelved, MiB" "$rss_tabs" "-" "-" "<= 80 MiB" "$(verdict "$rss_tabs" 80)"
   exec {owner_fd}>&-
+  row "Closed, CPU per clipboard change, ms (median)" "app" "never opened" "ratio" "budget" ""
+  printf '%s\n' "${copy_rows[@]}"
+  printf '  quartiles: never opened %s;%s\n' "$copy_never_spread" "$copy_spreads"
+  row "Closed, CPU per shelf add, alert up, ms (median)" "app" "never opened" "ratio" "budget" ""
+  printf '%s\n' "${add_rows[@]}"
+  printf '  quartiles: never opened %s;%s\n' "$add_never_spread" "$add_spreads"
+  row "RSS after every tab, 30 images shelved, MiB" "$rss_tabs" "-" "-" "<= 80 MiB" "$(verdict "$rss_tabs" 80)"
 }
 
 xsetroot -solid white
