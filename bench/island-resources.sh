@@ -91,8 +91,8 @@ stop() {
 }
 
 rss_mib() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status"; }
-# CPU time of every thread, in nanoseconds.
-cpu_ns() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f", n}'; }
+# CPU time of every thread of PID (the subject), in nanoseconds.
+cpu_ns() { cat /proc/"${1:-$pid}"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f", n}'; }
 
 # Waits until the subject's CPU time stops growing (less than 0.2 ms in 100 ms).
 settle_cpu() {
@@ -311,52 +311,73 @@ measure_idle() {
 # 621 points wide and its header starts 26 points in.
 tab_point() { echo $((960 - 310 + 26 + 12 + 26 * $1)) 12; }
 
-# Milliseconds of the app's CPU per event, the island closed: the median over
-# $changes events, each measured on its own from just before it until the CPU
-# is quiet again at least 1.1 s later (the app looks at the clipboard once a
-# second and writes the shelf list 0.25 s after a change). PREPARE runs
-# before each window; a window in which a thread ended (its time goes with it)
-# or after which CHECK fails is measured again. Sets event_ms and
-# event_spread (first and third quartile).
+# Events with the island closed are measured in two instances of the app at
+# once, each on its own X server: the subject, whose tabs are shown one after
+# the other, and a control that is never opened. Both get every clipboard
+# change and every screenshot in the same windows, so the ratio of their CPU
+# holds while other programs load the machine more or less over the run.
+
+# Milliseconds of CPU per event of the subject and of the control: the median
+# over $changes events, each measured on its own from just before it until
+# both are quiet again at least 1.1 s later (the app looks at the clipboard
+# once a second and writes the shelf list 0.25 s after a change). PREPARE
+# runs before each window; a window in which a thread ended (its time goes
+# with it) or after which CHECK fails is measured again. Sets event_ms,
+# event_spread (first and third quartile), control_ms and control_spread.
 event_cost() {
-  local prepare=$1 event=$2 check=$3 before after
+  local prepare=$1 event=$2 check=$3 before after control_before control_after
   : >"$peers_dir/event.ms"
+  : >"$peers_dir/control.ms"
   while [ "$(wc -l <"$peers_dir/event.ms")" -lt "$changes" ]; do
     "$prepare"
     settle_cpu
-    before=$(cpu_ns)
+    pid=$control_pid settle_cpu
+    before=$(cpu_ns) control_before=$(cpu_ns "$control_pid")
     "$event"
     sleep 1.1
     settle_cpu
-    after=$(cpu_ns)
-    if [ "$after" -ge "$before" ] && "$check"; then
+    pid=$control_pid settle_cpu
+    after=$(cpu_ns) control_after=$(cpu_ns "$control_pid")
+    if [ "$after" -ge "$before" ] && [ "$control_after" -ge "$control_before" ] && "$check"; then
       awk -v d=$((after - before)) 'BEGIN {printf "%.3f\n", d / 1e6}' >>"$peers_dir/event.ms"
+      awk -v d=$((control_after - control_before)) 'BEGIN {printf "%.3f\n", d / 1e6}' >>"$peers_dir/control.ms"
     fi
   done
-  event_ms=$(median <"$peers_dir/event.ms")
-  event_spread=$(sort -g "$peers_dir/event.ms" | awk '{v[NR] = $1} END {printf "%s-%s", v[int((NR + 3) / 4)], v[int((3 * NR + 3) / 4)]}')
+  event_ms=$(median <"$peers_dir/event.ms") event_spread=$(quartiles "$peers_dir/event.ms")
+  control_ms=$(median <"$peers_dir/control.ms") control_spread=$(quartiles "$peers_dir/control.ms")
 }
 
-say() {
-  echo "$*" >&"$owner_fd"
+quartiles() { sort -g "$1" | awk '{v[NR] = $1} END {printf "%s-%s", v[int((NR + 3) / 4)], v[int((3 * NR + 3) / 4)]}'; }
+
+# Copies a new text on both X servers.
+copy_text() {
   said=$((said + 1))
-  until [ "$(wc -l <"$peers_dir/owner.out")" -ge "$said" ]; do sleep 0.01; done
+  echo "text change $said $RANDOM" >&"$owner_fd"
+  echo "text change $said $RANDOM" >&"$control_owner_fd"
+  until [ "$(wc -l <"$peers_dir/owner.out")" -ge "$said" ] &&
+    [ "$(wc -l <"$peers_dir/control-owner.out")" -ge "$said" ]; do sleep 0.01; done
 }
-
-copy_text() { say "text change $said $RANDOM"; }
 
 # A point beside the closed island that only the shelf alert covers: the
 # alert widens the island by 86 points on either side.
 alert_point() { echo $((centre + 150)) 2; }
+# Waits until the alert is (is: gone, not: shown) on both X servers.
 # shellcheck disable=SC2046
-alert_shown() { "$probe" wait not "$white" $(alert_point) 100 >/dev/null; }
+wait_alert() {
+  "$probe" wait "$1" "$white" $(alert_point) "$2" >/dev/null &&
+    DISPLAY=$control_display "$probe" wait "$1" "$white" $(alert_point) "$2" >/dev/null
+}
+alert_shown() { wait_alert not 100; }
 
 # A new screenshot, as tools save one: written elsewhere, then moved whole
-# into the watched Screenshots folder.
+# into the watched Screenshots folder of both instances.
 add_screenshot() {
+  local folder
   shots_added=$((shots_added + 1))
-  cp "$shot" "$home/staging.png"
-  mv "$home/staging.png" "$home/Pictures/Screenshots/Screenshot $shots_added.png"
+  for folder in "$home" "$control_home"; do
+    cp "$shot" "$folder/staging.png"
+    mv "$folder/staging.png" "$folder/Pictures/Screenshots/Screenshot $shots_added.png"
+  done
 }
 
 # Every screenshot raises the shelf alert beside the notch; while it is shown,
@@ -366,30 +387,67 @@ add_screenshot() {
 raise_shelf_alert() {
   alert_shown && return 0
   add_screenshot
-  # shellcheck disable=SC2046
-  "$probe" wait not "$white" $(alert_point) 5000 >/dev/null || { echo "no shelf alert within 5 s" >&2; exit 1; }
+  wait_alert not 5000 || { echo "no shelf alert within 5 s" >&2; exit 1; }
   sleep 1
 }
 
-# The app's CPU per clipboard change and per shelf add (without its alert);
-# sets copy_ms, copy_spread, add_ms and add_spread. The alert is gone at the
-# end. Runs in this shell: the counts of copies and screenshots carry on.
+# CPU per clipboard change and per shelf add (without its alert) of the
+# subject and the control; sets copy_row and add_row (subject, control,
+# ratio, quartiles of both). The alert is gone at the end. Runs in this
+# shell: the counts of copies and screenshots carry on.
 event_costs() {
   event_cost true copy_text true
-  copy_ms=$event_ms copy_spread=$event_spread
+  copy_row=("$event_ms" "$control_ms" "$(ratio "$event_ms" "$control_ms")" "$event_spread" "$control_spread")
   event_cost raise_shelf_alert add_screenshot alert_shown
-  add_ms=$event_ms add_spread=$event_spread
-  # shellcheck disable=SC2046
-  "$probe" wait is "$white" $(alert_point) 10000 >/dev/null || { echo "the shelf alert stays" >&2; exit 1; }
+  add_row=("$event_ms" "$control_ms" "$(ratio "$event_ms" "$control_ms")" "$event_spread" "$control_spread")
+  wait_alert is 10000 || { echo "the shelf alert stays" >&2; exit 1; }
+}
+
+# One row of an event table from LABEL and a copy_row or add_row; BUDGET
+# empty for the row that only shows how the two instances compare.
+event_row() {
+  local label=$1 budget=$2 ms=$3 control=$4 ratio=$5
+  if [ -n "$budget" ]; then
+    row "$label" "$ms" "$control" "$ratio" "<= ${budget}x" "$(verdict "$ratio" "$budget")"
+  else
+    row "$label" "$ms" "$control" "$ratio" "-" ""
+  fi
+  printf '    quartiles %s and %s\n' "$6" "$7"
+}
+
+# Starts the never-opened control on an X server and in a runtime folder of
+# its own (the instance lock lives there), with its own clipboard owner.
+start_control() {
+  local display=$DISPLAY runtime=$XDG_RUNTIME_DIR
+  peers_start_xvfb
+  control_display=$DISPLAY control_xvfb=${peers_pids[-1]}
+  xsetroot -solid white
+  export XDG_RUNTIME_DIR=$peers_dir/control-runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  mkfifo "$peers_dir/control-owner.in"
+  "$owner" <"$peers_dir/control-owner.in" >"$peers_dir/control-owner.out" &
+  control_owner=$!
+  exec {control_owner_fd}>"$peers_dir/control-owner.in"
+  start app
+  control_pid=$pid control_home=$home
+  export DISPLAY=$display XDG_RUNTIME_DIR=$runtime
+}
+
+stop_control() {
+  pid=$control_pid
+  stop
+  exec {control_owner_fd}>&-
+  kill "$control_xvfb"
+  wait "$control_owner" "$control_xvfb" 2>/dev/null || true
 }
 
 # At scale 1: clipboard changes and screenshots put on the shelf with the
-# island closed, never opened and after each tab was the last shown, and the
-# memory after every tab was shown with 30 screenshots on the shelf.
+# island closed, never opened and after each tab was the last shown, next to
+# the control, and the memory after every tab was shown with 30 screenshots
+# on the shelf.
 measure_events() {
   local shots=$peers_dir/shots tab rss_tabs names=(Home Messages Shelf Clipboard Notes Timer)
-  local copy_never copy_never_spread add_never add_never_spread copy_spreads="" add_spreads=""
-  local copy_rows=() add_rows=()
+  local copy_rows=() add_rows=() copy_row=() add_row=()
   mkdir -p "$shots"
   python3 - "$shots" "$peers_dir/shelf.json" <<'PY'
 import json, os, struct, sys, zlib
@@ -408,19 +466,22 @@ json.dump({'shelfFilePaths': paths}, open(sys.argv[2], 'w'))
 PY
   shot="$shots/Screenshot 00.png"
   shots_added=0
+  said=0
   mkfifo "$peers_dir/owner.in"
   "$owner" <"$peers_dir/owner.in" >"$peers_dir/owner.out" &
   peers_pids+=($!)
   exec {owner_fd}>"$peers_dir/owner.in"
-  said=0
   shelf_defaults=$peers_dir/shelf.json
-  echo "Clipboard changes and shelf adds with the island closed, after each tab..." >&2
+  echo "Clipboard changes and shelf adds with the island closed, after each tab, next to a control..." >&2
+  start_control
   start app
   shelf_defaults=""
   settled
-  say "text warm-up"
+  pid=$control_pid settled
+  copy_text
   event_costs
-  copy_never=$copy_ms copy_never_spread=$copy_spread add_never=$add_ms add_never_spread=$add_spread
+  copy_rows+=("$(event_row "  neither opened yet" "" "${copy_row[@]}")")
+  add_rows+=("$(event_row "  neither opened yet" "" "${add_row[@]}")")
   for tab in 0 1 2 3 4 5; do
     # shellcheck disable=SC2046
     "$xtest" move $(notch)
@@ -432,22 +493,17 @@ PY
     "$xtest" move 300 700
     wait_pixels is
     event_costs
-    copy_rows+=("$(row "  after ${names[$tab]} was last shown" "$copy_ms" "$copy_never" \
-      "$(ratio "$copy_ms" "$copy_never")" "<= 1.2x" "$(verdict "$(ratio "$copy_ms" "$copy_never")" 1.2)")")
-    add_rows+=("$(row "  after ${names[$tab]} was last shown" "$add_ms" "$add_never" \
-      "$(ratio "$add_ms" "$add_never")" "<= 1.2x" "$(verdict "$(ratio "$add_ms" "$add_never")" 1.2)")")
-    copy_spreads+=" ${names[$tab]} $copy_spread;"
-    add_spreads+=" ${names[$tab]} $add_spread;"
+    copy_rows+=("$(event_row "  after ${names[$tab]} was last shown" 1.2 "${copy_row[@]}")")
+    add_rows+=("$(event_row "  after ${names[$tab]} was last shown" 1.2 "${add_row[@]}")")
   done
   rss_tabs=$(rss_mib)
   stop
   exec {owner_fd}>&-
+  stop_control
   row "Closed, CPU per clipboard change, ms (median)" "app" "never opened" "ratio" "budget" ""
   printf '%s\n' "${copy_rows[@]}"
-  printf '  quartiles: never opened %s;%s\n' "$copy_never_spread" "$copy_spreads"
   row "Closed, CPU per shelf add, alert up, ms (median)" "app" "never opened" "ratio" "budget" ""
   printf '%s\n' "${add_rows[@]}"
-  printf '  quartiles: never opened %s;%s\n' "$add_never_spread" "$add_spreads"
   row "RSS after every tab, 30 images shelved, MiB" "$rss_tabs" "-" "-" "<= 80 MiB" "$(verdict "$rss_tabs" 80)"
 }
 
