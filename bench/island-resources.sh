@@ -6,12 +6,12 @@
 # the minimal window alone (for reference, and idle); and a bare rounded
 # rectangle growing to the open island's size (CPU per open and close). At
 # scale 1 it also measures what a clipboard change and a screenshot put on the
-# shelf cost with the island closed, never opened and after each tab was the
-# last shown, and the memory after every tab was shown with 30 images on the
-# shelf. Prints each figure, its ratio to the yardstick and the budget, at
-# scale 1 on a 1920x1080 screen and at scale 2 (QT_SCALE_FACTOR=2) on a
-# 2560x1440 one. Memory after start is read once the subject has settled (see
-# settled), not at its first frame.
+# shelf cost with the island closed after each tab was the last shown, against
+# a second instance never opened, and the memory after every tab was shown
+# with 30 images on the shelf. Prints each figure, its ratio to the yardstick
+# and the budget, at scale 1 on a 1920x1080 screen and at scale 2
+# (QT_SCALE_FACTOR=2) on a 2560x1440 one. Memory after start is read once the
+# subject has settled (see settled), not at its first frame.
 #   VANTO_BENCH_NO_BUILD=1  use the build as it is
 #   VANTO_BENCH_BUILD_DIR=D measure the build in D (build/release)
 #   VANTO_BENCH_RUNS=N      starts measured for the first frame and RSS (5)
@@ -369,15 +369,18 @@ wait_alert() {
 }
 alert_shown() { wait_alert not 100; }
 
-# A new screenshot, as tools save one: written elsewhere, then moved whole
-# into the watched Screenshots folder of both instances.
-add_screenshot() {
+# A new screenshot, as tools save one: written elsewhere beforehand, then
+# moved whole into the watched Screenshots folder of both instances at once
+# by one waiting process (an instance that took its screenshot while
+# programs started for the other's paid for it: 0.3 ms more per add).
+stage_screenshot() {
   local folder
+  for folder in "$home" "$control_home"; do cp "$shot" "$folder/staging.png"; done
+}
+add_screenshot() {
   shots_added=$((shots_added + 1))
-  for folder in "$home" "$control_home"; do
-    cp "$shot" "$folder/staging.png"
-    mv "$folder/staging.png" "$folder/Pictures/Screenshots/Screenshot $shots_added.png"
-  done
+  printf '%s\t%s\t%s\t%s\n' "$home/staging.png" "$home/Pictures/Screenshots/Screenshot $shots_added.png" \
+    "$control_home/staging.png" "$control_home/Pictures/Screenshots/Screenshot $shots_added.png" >&"$mover_fd"
 }
 
 # Every screenshot raises the shelf alert beside the notch; while it is shown,
@@ -385,10 +388,12 @@ add_screenshot() {
 # window, outside it, and a window counts only if the alert was up all along:
 # the add is measured without its alert.
 raise_shelf_alert() {
+  stage_screenshot
   alert_shown && return 0
   add_screenshot
   wait_alert not 5000 || { echo "no shelf alert within 5 s" >&2; exit 1; }
   sleep 1
+  stage_screenshot
 }
 
 # CPU per clipboard change and per shelf add (without its alert) of the
@@ -467,10 +472,18 @@ PY
   shot="$shots/Screenshot 00.png"
   shots_added=0
   said=0
-  mkfifo "$peers_dir/owner.in"
+  mkfifo "$peers_dir/owner.in" "$peers_dir/mover.in"
   "$owner" <"$peers_dir/owner.in" >"$peers_dir/owner.out" &
   peers_pids+=($!)
   exec {owner_fd}>"$peers_dir/owner.in"
+  python3 -c '
+import os, sys
+for line in sys.stdin:
+    paths = line.rstrip("\n").split("\t")
+    for source, target in zip(paths[::2], paths[1::2]):
+        os.rename(source, target)
+' <"$peers_dir/mover.in" &
+  exec {mover_fd}>"$peers_dir/mover.in"
   shelf_defaults=$peers_dir/shelf.json
   echo "Clipboard changes and shelf adds with the island closed, after each tab, next to a control..." >&2
   start_control
@@ -498,7 +511,7 @@ PY
   done
   rss_tabs=$(rss_mib)
   stop
-  exec {owner_fd}>&-
+  exec {owner_fd}>&- {mover_fd}>&-
   stop_control
   row "Closed, CPU per clipboard change, ms (median)" "app" "never opened" "ratio" "budget" ""
   printf '%s\n' "${copy_rows[@]}"
