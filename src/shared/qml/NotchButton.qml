@@ -10,7 +10,7 @@ Item {
 
     property string text
     property bool hoverEnabled: true
-    readonly property bool hovered: pointer.containsMouse
+    readonly property bool hovered: hover.hovered
     // Only Tab gives it the keyboard, so the keyboard is where the ring shows.
     readonly property bool visualFocus: activeFocus
     // The ring hugs circles and capsules; square controls set their own.
@@ -34,13 +34,18 @@ Item {
             control.clicked()
     }
 
-    MouseArea {
-        id: pointer
+    // Hover from hover events alone: a pointer area shown again takes the
+    // last position the window saw as hovering, long after the pointer left.
+    HoverHandler {
+        id: hover
 
+        enabled: control.hoverEnabled
+    }
+
+    MouseArea {
         anchors.fill: parent
         // A round control's mask is its hit area.
         containmentMask: control.containmentMask
-        hoverEnabled: control.hoverEnabled
         onClicked: control.clicked()
     }
 
