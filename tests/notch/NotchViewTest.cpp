@@ -283,6 +283,31 @@ private Q_SLOTS:
             m_window.get(), Qt::LeftButton, {}, settings->mapToScene(QPointF(12, 11)).toPoint());
         QCOMPARE(opened, 1);
     }
+
+    // The pointer rests on a button, leaves the window (no move reaches it
+    // outside) and comes back over the notch, which opens the island: the
+    // button is not hovered, and its tooltip does not greet the open.
+    void aButtonLeftBeforeTheCloseIsNotHoveredOnTheNextOpen()
+    {
+        show();
+        openFully();
+        QQuickItem *settings = item("settingsButton");
+        // A move to where the pointer already is reaches no item.
+        QTest::mouseMove(m_window.get(), QPoint(centre, 100));
+        QTest::mouseMove(m_window.get(), settings->mapToScene(QPointF(12, 11)).toPoint());
+        QTRY_VERIFY(settings->property("hovered").toBool());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(m_window.get(), &leave);
+        m_island->viewModel.collapse();
+        m_island->clock.advance(1);
+        QTRY_VERIFY(!item("content")->isVisible());
+
+        const QPointF notch(centre, 10);
+        QEnterEvent enter(notch, notch, m_window->mapToGlobal(notch));
+        QCoreApplication::sendEvent(m_window.get(), &enter);
+        openFully();
+        QVERIFY(!settings->property("hovered").toBool());
+    }
 };
 
 VANTO_TEST_MAIN(NotchViewTest)
