@@ -20,7 +20,7 @@ QUuid idOf(const QString &itemId)
 ShelfViewModel::ShelfViewModel(Services services, QObject *parent)
     : QObject(parent), m_services(services), m_items(new ShelfItemsModel(services.shelf, this))
 {
-    connect(&services.shelf, &ShelfService::itemsChanged, this, &ShelfViewModel::itemsChanged);
+    connect(&services.shelf, &ShelfService::itemsChanged, this, &ShelfViewModel::serviceItemsChanged);
     connect(&services.menu, &ContextMenuPort::opened, this, [this] {
         if (std::exchange(m_openingMenu, false) && !std::exchange(m_menuIsOurs, true))
             Q_EMIT menuOpened();
@@ -29,6 +29,22 @@ ShelfViewModel::ShelfViewModel(Services services, QObject *parent)
         if (std::exchange(m_menuIsOurs, false))
             Q_EMIT menuClosed();
     });
+}
+
+void ShelfViewModel::setOnScreen(bool onScreen)
+{
+    m_items->setShown(onScreen);
+    if (onScreen && std::exchange(m_itemsChangedWhileHidden, false))
+        Q_EMIT itemsChanged();
+}
+
+// A hidden tab's counts are read again only once it shows.
+void ShelfViewModel::serviceItemsChanged()
+{
+    if (isOnScreen())
+        Q_EMIT itemsChanged();
+    else
+        m_itemsChangedWhileHidden = true;
 }
 
 int ShelfViewModel::count() const

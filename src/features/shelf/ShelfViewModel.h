@@ -23,7 +23,8 @@ class ShelfViewModel final : public QObject {
     Q_PROPERTY(ShelfItemsModel *items READ items CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY itemsChanged)
     Q_PROPERTY(QList<QUrl> urls READ urls NOTIFY itemsChanged)
-    // Set by the view: while hidden, its list takes a new shelf only when it shows.
+    // Set by the view: while hidden, its list and counts take a new shelf only
+    // when it shows.
     Q_PROPERTY(bool onScreen READ isOnScreen WRITE setOnScreen)
     // Set by the view: the pixels per point of its screen, for the thumbnails.
     Q_PROPERTY(qreal pixelRatio READ pixelRatio WRITE setPixelRatio)
@@ -41,7 +42,7 @@ public:
 
     ShelfItemsModel *items() const { return m_items; }
     bool isOnScreen() const { return m_items->isShown(); }
-    void setOnScreen(bool onScreen) { m_items->setShown(onScreen); }
+    void setOnScreen(bool onScreen);
     qreal pixelRatio() const;
     void setPixelRatio(qreal ratio);
     int count() const;
@@ -64,10 +65,12 @@ Q_SIGNALS:
     void menuClosed();
 
 private:
+    void serviceItemsChanged();
     void popup(const QList<ContextMenuPort::Action> &actions);
 
     Services m_services;
     ShelfItemsModel *m_items;
     bool m_openingMenu = false;
     bool m_menuIsOurs = false;
+    bool m_itemsChangedWhileHidden = false;
 };

@@ -18,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -293,6 +294,65 @@ private Q_SLOTS:
         QTRY_COMPARE(t.tileNames(), (QStringList {"a.png", "b.png", "c.txt"}));
         QCOMPARE(census.destroyed(), 0);
         QCOMPARE(t.tiles().first(), firstTile);
+    }
+
+    // With the island closed nothing the tab binds to changes as the shelf
+    // does; shown again, its counts and empty state are those of the shelf.
+    void aHiddenTabNotifiesNothingUntilItShows_data()
+    {
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("dragAllLabel");
+        QTest::newRow("added") << QStringList {"a.png"} << "add" << QStringList {"a.png", "b.png", "c.txt"}
+                               << "Drag all 3";
+        QTest::newRow("one removed") << QStringList {"a.png", "b.png"} << "remove" << QStringList {"b.png"}
+                                     << QString();
+        QTest::newRow("cleared") << QStringList {"a.png", "b.png"} << "clear" << QStringList {} << QString();
+    }
+
+    void aHiddenTabNotifiesNothingUntilItShows()
+    {
+        QFETCH(QStringList, shown);
+        QFETCH(QString, change);
+        QFETCH(QStringList, after);
+        QFETCH(QString, dragAllLabel);
+        ShownTab t;
+        ShelfService &shelf = t.feature.service();
+        shelf.add(shelfFiles(shown));
+        QTRY_COMPARE(t.tileNames(), shown);
+        t.root->setVisible(false);
+
+        auto *viewModel = t.root->property("viewModel").value<ShelfViewModel *>();
+        QVERIFY(viewModel);
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        const QMetaObject *meta = viewModel->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            if (meta->property(i).hasNotifySignal())
+                spies.push_back(std::make_unique<QSignalSpy>(viewModel, meta->property(i).notifySignal()));
+        }
+        QVERIFY(!spies.empty());
+        if (change == "add")
+            shelf.add(shelfFiles({"b.png", "c.txt"}));
+        else if (change == "remove")
+            shelf.remove(shelf.items().first().id);
+        else
+            shelf.clear();
+        QCOMPARE(shelf.urls(), shelfFiles(after));
+        for (const std::unique_ptr<QSignalSpy> &spy : spies)
+            QVERIFY2(spy->isEmpty(), spy->signal().constData());
+
+        t.root->setVisible(true);
+        QTRY_COMPARE(t.tileNames(), after);
+        QCOMPARE(bool(t.visible("emptyState")), after.isEmpty());
+        QCOMPARE(bool(t.visible("share")), !after.isEmpty());
+        auto *dragAll = t.visible("dragAll");
+        QCOMPARE(bool(dragAll), !dragAllLabel.isEmpty());
+        if (dragAll) {
+            QCOMPARE(findItem(dragAll, "label")->property("text"), dragAllLabel);
+            QCOMPARE(
+                findItem(dragAll, "dragSource")->property("urls").value<QList<QUrl>>(), shelfFiles(after));
+        }
     }
 
     void thumbnailReplacesTheIconOnceMade()
