@@ -123,8 +123,10 @@ private Q_SLOTS:
 
         openIsland();
         QVERIFY(clickWeatherRowUntil([this] { return !isBackdrop(farFromIsland); }));
-        QTRY_VERIFY_WITH_TIMEOUT(isBackdrop(farFromIsland), patience);
-        QVERIFY(isBackdrop(openIslandOnly));
+        // The sky's wash is faintest at the bottom, so while the effect fades
+        // the far probe reads the backdrop before the top one does: the effect
+        // is gone once both read it.
+        QTRY_VERIFY_WITH_TIMEOUT(isBackdrop(farFromIsland) && isBackdrop(openIslandOnly), patience);
         QVERIFY(isDark(m_display.pixel(insideNotch)));
 
         openIsland();
