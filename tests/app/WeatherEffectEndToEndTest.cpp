@@ -115,6 +115,7 @@ private Q_SLOTS:
 
     void withACompositorTheEffectPlaysAndGoes()
     {
+        m_compositor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_compositor.start("xcompmgr", {});
         QVERIFY(m_compositor.waitForStarted());
         // A compositor shows the panel's transparency, so its shape goes.

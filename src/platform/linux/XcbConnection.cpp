@@ -6,7 +6,6 @@
 #include "platform/linux/XcbReply.h"
 #include "platform/linux/XcbSelectionWatch.h"
 
-#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
@@ -82,14 +81,55 @@ XcbConnection::XcbConnection(QObject *parent) : QObject(parent)
     m_root = screens.data->root;
     m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &XcbConnection::drain);
-    // Reading a reply can move events into xcb's queue without the socket
-    // signalling again, so the queue is also emptied before the loop sleeps.
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-        &XcbConnection::drain);
+    watchQueue();
+}
+
+// Reading a reply can move events into xcb's queue without the socket
+// signalling again. The loop looks at the queue on every turn, also on the
+// turns that do not sleep (a nested loop that only polls would never empty it
+// otherwise).
+struct XcbConnection::QueueWatch {
+    GSource source;
+    XcbConnection *owner;
+
+    static XcbConnection &ownerOf(GSource *source) { return *reinterpret_cast<QueueWatch *>(source)->owner; }
+    static gboolean prepare(GSource *source, gint *timeout)
+    {
+        *timeout = -1;
+        return ownerOf(source).holdQueuedEvent();
+    }
+    static gboolean check(GSource *source) { return ownerOf(source).holdQueuedEvent(); }
+    static gboolean dispatch(GSource *source, GSourceFunc, gpointer)
+    {
+        ownerOf(source).drain();
+        return G_SOURCE_CONTINUE;
+    }
+    static inline GSourceFuncs functions = {prepare, check, dispatch, nullptr, {}, {}};
+};
+
+void XcbConnection::watchQueue()
+{
+    auto *watch = reinterpret_cast<QueueWatch *>(g_source_new(&QueueWatch::functions, sizeof(QueueWatch)));
+    watch->owner = this;
+    g_source_attach(&watch->source, g_main_context_default());
+    m_queueWatch = &watch->source;
+}
+
+bool XcbConnection::holdQueuedEvent()
+{
+    if (!m_notifier || !m_notifier->isEnabled())
+        return false;
+    if (!m_held)
+        m_held.reset(xcb_poll_for_queued_event(m_connection));
+    return m_held != nullptr;
 }
 
 XcbConnection::~XcbConnection()
 {
+    if (m_queueWatch) {
+        g_source_destroy(m_queueWatch);
+        g_source_unref(m_queueWatch);
+    }
     if (m_displayWatch) {
         g_source_destroy(m_displayWatch);
         g_source_unref(m_displayWatch);
@@ -162,7 +202,8 @@ void XcbConnection::drain()
     }
     int handled = 0;
     for (; handled < eventsPerBatch; ++handled) {
-        const XcbReply<xcb_generic_event_t> event(xcb_poll_for_event(m_connection));
+        const XcbReply<xcb_generic_event_t> event(
+            m_held ? m_held.release() : xcb_poll_for_event(m_connection));
         if (!event)
             break;
         const auto handlers = m_handlers;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/linux/XcbReply.h"
+
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -41,7 +43,11 @@ Q_SIGNALS:
     void displayClosed();
 
 private:
+    struct QueueWatch;
+
     void watchDisplay();
+    void watchQueue();
+    bool holdQueuedEvent();
     void drain();
     void drainLater();
 
@@ -58,4 +64,7 @@ private:
     bool m_drainQueued = false;
     std::unique_ptr<XcbSelectionWatch> m_selectionWatch;
     _GSource *m_displayWatch = nullptr;
+    _GSource *m_queueWatch = nullptr;
+    // An event taken from xcb's queue to learn that it was not empty.
+    XcbReply<xcb_generic_event_t> m_held;
 };

@@ -69,7 +69,12 @@ struct EffectOnScreen {
 // A compositing manager for the length of a test.
 class Compositor {
 public:
-    Compositor() { m_process.start(QStringLiteral("xcompmgr"), {}); }
+    // Its complaints show in the test's output.
+    Compositor()
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral("xcompmgr"), {});
+    }
     ~Compositor()
     {
         m_process.terminate();
