@@ -22,17 +22,23 @@ bool isShown(QAccessibleInterface *iface)
     return !state.invisible && !state.offscreen;
 }
 
-// Every interface below `root` that shows, depth first.
-QList<QAccessibleInterface *> shownBelow(QAccessibleInterface *root)
+// Every interface below `root`, or only those that show, depth first.
+QList<QAccessibleInterface *> below(QAccessibleInterface *root, bool onlyShown)
 {
     QList<QAccessibleInterface *> found;
     for (int i = 0; i < root->childCount(); ++i) {
         QAccessibleInterface *child = root->child(i);
-        if (!child || !isShown(child))
+        if (!child || (onlyShown && !isShown(child)))
             continue;
-        found << child << shownBelow(child);
+        found << child << below(child, onlyShown);
     }
     return found;
+}
+
+bool isInteractive(QAccessibleInterface *iface)
+{
+    return iface->role() == QAccessible::Button || iface->role() == QAccessible::EditableText
+        || iface->state().editable;
 }
 
 // Each tab with something in it, so that its buttons show.
@@ -73,7 +79,12 @@ struct ShownTab : WholeIsland {
 
     QList<QAccessibleInterface *> shown() const
     {
-        return shownBelow(QAccessible::queryAccessibleInterface(window.get()));
+        return below(QAccessible::queryAccessibleInterface(window.get()), true);
+    }
+
+    QList<QAccessibleInterface *> all() const
+    {
+        return below(QAccessible::queryAccessibleInterface(window.get()), false);
     }
 
     QList<QAccessibleInterface *> buttons() const
@@ -133,8 +144,9 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(nameOf(tab))) << tab;
     }
 
-    // Whatever takes a press or typing is named, and every text on show
-    // reaches assistive technology, as a name of its own or within one.
+    // Whatever takes a press or typing is named, shown or not, and every
+    // text on show reaches assistive technology, as a name of its own or
+    // within one.
     void everyControlIsNamedAndEveryTextIsRead_data() { tabs_data(); }
 
     void everyControlIsNamedAndEveryTextIsRead()
@@ -142,12 +154,13 @@ private Q_SLOTS:
         QFETCH(NotchTab, tab);
         ShownTab shown(tab);
         QStringList read;
-        for (QAccessibleInterface *iface : shown.shown()) {
-            const QString name = iface->text(QAccessible::Name);
-            read << name << iface->text(QAccessible::Description);
-            const bool interactive = iface->role() == QAccessible::Button
-                || iface->role() == QAccessible::EditableText || iface->state().editable;
-            QVERIFY2(!interactive || !name.isEmpty(), qPrintable(iface->object()->objectName()));
+        for (QAccessibleInterface *iface : shown.shown())
+            read << iface->text(QAccessible::Name) << iface->text(QAccessible::Description);
+        // A control not on show stays in the tree, where a screen reader
+        // that lists the window's controls meets it all the same.
+        for (QAccessibleInterface *iface : shown.all()) {
+            QVERIFY2(!isInteractive(iface) || !iface->text(QAccessible::Name).isEmpty(),
+                qPrintable(iface->object()->objectName()));
         }
         for (QQuickItem *item : shown.shownTexts()) {
             const QString text = item->property("text").toString();
@@ -159,7 +172,7 @@ private Q_SLOTS:
 
     // Every handler of a control hangs off its `clicked`; a press through the
     // action interface, as AT-SPI's "Press" arrives, must emit it just as a
-    // click of the pointer does.
+    // click of the pointer does, and the interface lists that press once.
     void everyButtonDoesOnAPressWhatAClickDoes_data()
     {
         QTest::addColumn<NotchTab>("tab");
@@ -198,7 +211,8 @@ private Q_SLOTS:
         QVERIFY(button);
         QAccessibleActionInterface *actions = button->actionInterface();
         QVERIFY(actions);
-        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        // Listed twice, a screen reader offers the same press twice over.
+        QCOMPARE(actions->actionNames().count(QAccessibleActionInterface::pressAction()), 1);
         QSignalSpy presses(button->object(), SIGNAL(clicked()));
         actions->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(presses.count(), 1);

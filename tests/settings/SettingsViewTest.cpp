@@ -115,13 +115,13 @@ struct Form {
 
     QString textOf(const QString &name) const { return visible(name)->property("text").toString(); }
 
-    // What a screen reader's "Press" does.
+    // What a screen reader's "Press" does; the control lists it once.
     static void pressFromAssistant(QQuickItem *item)
     {
         QAccessibleInterface *control = QAccessible::queryAccessibleInterface(item);
         QVERIFY(control && control->actionInterface());
-        QVERIFY(
-            control->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QCOMPARE(
+            control->actionInterface()->actionNames().count(QAccessibleActionInterface::pressAction()), 1);
         control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
 };
@@ -214,6 +214,8 @@ private Q_SLOTS:
         QCOMPARE(f.loginItem.changes, 1);
         f.pressFromAssistant(f.visible("resetIsland"));
         QCOMPARE(f.settings->islandWidth(), f.settings->defaultValue("islandWidth").toDouble());
+        f.pressFromAssistant(f.visible("theme_ocean"));
+        QCOMPARE(f.settings->theme(), NotchTheme::ocean);
         f.pressFromAssistant(f.visible("addApps"));
         QTRY_VERIFY(findVisibleItem(f.window->contentItem(), "installedApps"));
     }

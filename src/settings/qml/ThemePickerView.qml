@@ -37,7 +37,11 @@ Flow {
             Accessible.name: picker.options[index]
             Accessible.checkable: true
             Accessible.checked: isSelected
-            Accessible.onPressAction: picker.choose(index)
+
+            // The button role already lists "Press"; this takes it without listing it again.
+            function accessiblePressAction() {
+                picker.choose(cell.index)
+            }
 
             Column {
                 id: column

@@ -21,7 +21,6 @@ Item {
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: text
-    Accessible.onPressAction: control.pressFromKeyboardOrAssistant()
     Keys.onReturnPressed: control.pressFromKeyboardOrAssistant()
     Keys.onEnterPressed: control.pressFromKeyboardOrAssistant()
     Keys.onSpacePressed: event => {
@@ -32,6 +31,12 @@ Item {
     function pressFromKeyboardOrAssistant() {
         if (control.enabled)
             control.clicked()
+    }
+
+    // The button role already lists "Press"; a handler on the attached
+    // Accessible would list it a second time, this takes the press alone.
+    function accessiblePressAction() {
+        control.pressFromKeyboardOrAssistant()
     }
 
     // Hover from hover events alone: a pointer area shown again takes the

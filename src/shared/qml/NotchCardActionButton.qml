@@ -10,6 +10,9 @@ NotchButton {
 
     implicitWidth: label.implicitWidth + 20
     implicitHeight: label.implicitHeight + 8
+    // A card state without an action leaves it untitled and hidden: no
+    // control then, so assistive technology does not meet it at all.
+    Accessible.ignored: control.text === ""
 
     Rectangle {
         anchors.fill: parent

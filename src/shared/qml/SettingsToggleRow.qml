@@ -27,11 +27,13 @@ RowLayout {
         checkable: false
         checked: row.checked
         Accessible.name: label.text
-        // The stock switch ignores an assistive press.
-        Accessible.onPressAction: {
+        onClicked: row.toggled(!row.checked)
+
+        // The stock switch lists "Press" but ignores it; a handler on the
+        // attached Accessible would list it a second time.
+        function accessiblePressAction() {
             if (control.enabled)
                 control.clicked()
         }
-        onClicked: row.toggled(!row.checked)
     }
 }

@@ -96,15 +96,25 @@ ColumnLayout {
                 model: section.picker.applications
 
                 delegate: CheckDelegate {
+                    id: application
+
                     required property var modelData
 
                     width: ListView.view.width
                     text: modelData.name
                     checked: modelData.isChosen
-                    // Without these an assistive press would tick the box and choose nothing.
-                    Accessible.onPressAction: section.picker.toggle(modelData.path)
-                    Accessible.onToggleAction: section.picker.toggle(modelData.path)
                     onToggled: section.picker.toggle(modelData.path)
+
+                    // Without these an assistive press would tick the box and choose
+                    // nothing. The check box role already lists both actions; handlers
+                    // on the attached Accessible would list each a second time.
+                    function accessiblePressAction() {
+                        section.picker.toggle(application.modelData.path)
+                    }
+
+                    function accessibleToggleAction() {
+                        section.picker.toggle(application.modelData.path)
+                    }
                 }
             }
 

@@ -80,6 +80,8 @@ Item {
                 implicitWidth: linkText.implicitWidth
                 implicitHeight: linkText.implicitHeight
                 focusRingRadius: 4
+                // Untitled, the state has no link: no control for assistive technology.
+                Accessible.ignored: link.text === ""
                 onClicked: panel.linkClicked()
 
                 Text {

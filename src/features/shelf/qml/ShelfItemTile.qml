@@ -63,11 +63,15 @@ Item {
         urls: [tile.url]
         Accessible.role: Accessible.Button
         Accessible.name: tile.name
-        Accessible.onPressAction: source.clicked()
         onClicked: tile.openClicked()
         onMenuRequested: tile.menuRequested()
         onDragStarted: tile.dragStarted()
         onDragFinished: tile.dragFinished()
+
+        // The button role already lists "Press"; this takes it without listing it again.
+        function accessiblePressAction() {
+            source.clicked()
+        }
 
         HoverHandler {
             id: hover
