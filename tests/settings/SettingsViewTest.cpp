@@ -274,6 +274,37 @@ private Q_SLOTS:
         }
     }
 
+    // A screen reader meets the preview as one named picture: the island's
+    // controls drawn in it take no press, so none is offered as a control.
+    void thePreviewIsOnePictureToAssistiveTechnology()
+    {
+        Form f;
+        f.show();
+        QQuickItem *preview = f.visible("islandPreview");
+        QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(preview);
+        QVERIFY(picture);
+        QCOMPARE(picture->role(), QAccessible::Graphic);
+        QCOMPARE(picture->text(QAccessible::Name), "Island preview");
+        QCOMPARE(picture->childCount(), 0);
+        QVERIFY(!picture->state().invisible && !picture->state().offscreen);
+        QCOMPARE(picture->rect().size(), preview->size().toSize());
+        QVERIFY(picture->parent() && picture->parent()->indexOfChild(picture) >= 0);
+
+        QList<QAccessibleInterface *> pending {QAccessible::queryAccessibleInterface(f.window.get())};
+        bool met = false;
+        while (!pending.isEmpty()) {
+            QAccessibleInterface *iface = pending.takeLast();
+            auto *item = qobject_cast<QQuickItem *>(iface->object());
+            QVERIFY2(!item || !preview->isAncestorOf(item), qPrintable(iface->text(QAccessible::Name)));
+            met = met || iface == picture;
+            for (int i = 0; i < iface->childCount(); ++i) {
+                if (QAccessibleInterface *child = iface->child(i))
+                    pending << child;
+            }
+        }
+        QVERIFY(met);
+    }
+
     void aLoginItemThatCannotChangeSaysSo()
     {
         Form f;

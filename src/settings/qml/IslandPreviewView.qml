@@ -6,7 +6,8 @@ import Vanto.Settings
 // The open island as the settings make it, scaled into the form over a
 // backdrop standing for the top of a screen. Made of the island's own views;
 // it takes no input, so its tab stays Home and nothing can be dropped on it.
-Item {
+// Assistive technology meets it as the one picture it is.
+AccessiblePicture {
     id: preview
 
     required property IslandPreviewModel model
