@@ -23,6 +23,9 @@
 #include "shared/AppSettings.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -218,6 +221,34 @@ private Q_SLOTS:
         QCOMPARE(f.settings->theme(), NotchTheme::ocean);
         f.pressFromAssistant(f.visible("addApps"));
         QTRY_VERIFY(findVisibleItem(f.window->contentItem(), "installedApps"));
+    }
+
+    // The box shows the choice, also when a screen reader made it.
+    void anAssistivePressTicksAnApplication()
+    {
+        QTemporaryDir data;
+        QVERIFY(QDir().mkpath(data.filePath("applications")));
+        QFile entry(data.filePath("applications/picked.desktop"));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Picked\nExec=true\n");
+        entry.close();
+        const QByteArray home = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        const auto restore = qScopeGuard([&home] { qputenv("XDG_DATA_HOME", home); });
+        Form f;
+        f.settings->setShowsAppShortcuts(true);
+        f.show();
+        f.click(f.visible("addApps"));
+        QQuickItem *const root = f.window->contentItem();
+        QTRY_VERIFY(findVisibleItem(root, "installedApp_Picked"));
+        QQuickItem *picked = findVisibleItem(root, "installedApp_Picked");
+        QQuickItem *add = findVisibleItem(root, "addChosen");
+
+        for (const bool ticked : {true, false}) {
+            f.pressFromAssistant(picked);
+            QCOMPARE(picked->property("checked").toBool(), ticked);
+            QCOMPARE(add->isEnabled(), ticked);
+        }
     }
 
     void aTypedValueIsClamped()

@@ -2,7 +2,6 @@
 
 #include "features/home/AppCatalog.h"
 
-#include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
 AppPickerViewModel::AppPickerViewModel(
@@ -12,9 +11,9 @@ AppPickerViewModel::AppPickerViewModel(
 {
     m_worker.setMaxThreadCount(1);
     connect(&m_watcher, &QFutureWatcher<QList<AppShortcut>>::finished, this, [this] {
-        m_applications = m_watcher.result();
+        m_rows.setApplications(m_watcher.result());
         m_isLoading = false;
-        Q_EMIT applicationsChanged();
+        Q_EMIT loadingChanged();
     });
 }
 
@@ -24,36 +23,13 @@ AppPickerViewModel::~AppPickerViewModel()
     m_worker.waitForDone();
 }
 
-QVariantList AppPickerViewModel::applications() const
-{
-    QVariantList list;
-    for (const AppShortcut &application : m_applications) {
-        list << QVariantMap {{QStringLiteral("path"), application.path},
-            {QStringLiteral("name"), application.name},
-            {QStringLiteral("icon"), QString::fromLatin1(QUrl::toPercentEncoding(application.icon))},
-            {QStringLiteral("isChosen"), m_chosen.contains(application.path)}};
-    }
-    return list;
-}
-
-// In the order of the list, as the user sees it.
-QStringList AppPickerViewModel::chosenPaths() const
-{
-    QStringList paths;
-    for (const AppShortcut &application : m_applications) {
-        if (m_chosen.contains(application.path))
-            paths << application.path;
-    }
-    return paths;
-}
-
 void AppPickerViewModel::reload()
 {
     if (m_isLoading)
         return;
     m_isLoading = true;
-    m_chosen.clear();
-    Q_EMIT applicationsChanged();
+    m_rows.setApplications({});
+    Q_EMIT loadingChanged();
     Q_EMIT chosenChanged();
     m_watcher.setFuture(QtConcurrent::run(
         &m_worker, [&applications = m_desktopApplications, folders = m_dataFolders, locale = m_locale] {
@@ -63,7 +39,6 @@ void AppPickerViewModel::reload()
 
 void AppPickerViewModel::toggle(const QString &path)
 {
-    if (!m_chosen.remove(path))
-        m_chosen.insert(path);
-    Q_EMIT chosenChanged();
+    if (m_rows.toggle(path))
+        Q_EMIT chosenChanged();
 }

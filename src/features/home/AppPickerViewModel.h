@@ -1,12 +1,11 @@
 #pragma once
 
-#include "features/home/AppShortcut.h"
+#include "features/home/AppPickerRows.h"
 
 #include <QFutureWatcher>
+#include <QLocale>
 #include <QObject>
-#include <QSet>
 #include <QThreadPool>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class DesktopApplicationsPort;
@@ -17,8 +16,8 @@ class AppPickerViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by HomeFeature")
-    Q_PROPERTY(QVariantList applications READ applications NOTIFY applicationsChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY applicationsChanged)
+    Q_PROPERTY(QAbstractItemModel *applications READ applications CONSTANT)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
     Q_PROPERTY(QStringList chosenPaths READ chosenPaths NOTIFY chosenChanged)
 
 public:
@@ -26,24 +25,23 @@ public:
         QObject *parent = nullptr);
     ~AppPickerViewModel() override;
 
-    QVariantList applications() const;
+    QAbstractItemModel *applications() { return &m_rows; }
     bool isLoading() const { return m_isLoading; }
-    QStringList chosenPaths() const;
+    QStringList chosenPaths() const { return m_rows.chosenPaths(); }
 
     // Reads the installed applications again and clears the choice.
     Q_INVOKABLE void reload();
     Q_INVOKABLE void toggle(const QString &path);
 
 Q_SIGNALS:
-    void applicationsChanged();
+    void loadingChanged();
     void chosenChanged();
 
 private:
     const DesktopApplicationsPort &m_desktopApplications;
     QStringList m_dataFolders;
     QLocale m_locale;
-    QList<AppShortcut> m_applications;
-    QSet<QString> m_chosen;
+    AppPickerRows m_rows;
     bool m_isLoading = false;
     QThreadPool m_worker;
     QFutureWatcher<QList<AppShortcut>> m_watcher;

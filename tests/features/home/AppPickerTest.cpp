@@ -99,18 +99,24 @@ private Q_SLOTS:
     {
         DataFolders folders;
         AppPickerViewModel picker(applications, folders.list(), QLocale::c());
-        QSignalSpy loaded(&picker, &AppPickerViewModel::applicationsChanged);
         picker.reload();
         QVERIFY(picker.isLoading());
         QTRY_VERIFY(!picker.isLoading());
-        QCOMPARE(picker.applications().size(), 4);
+        QCOMPARE(picker.applications()->rowCount(), 4);
 
         const QString zed = folders.system.filePath("applications/org.example.Zed.desktop");
         const QString apple = folders.system.filePath("applications/apple.desktop");
+        QSignalSpy rowChanged(picker.applications(), &QAbstractItemModel::dataChanged);
         picker.toggle(zed);
         picker.toggle(apple);
         picker.toggle("/elsewhere/evil.desktop");
         QCOMPARE(picker.chosenPaths(), (QStringList {apple, zed}));
+        // Each tick shows in its own row.
+        QCOMPARE(rowChanged.count(), 2);
+        QCOMPARE(rowChanged.at(0).at(0).value<QModelIndex>().row(), 3);
+        QAbstractItemModel *rows = picker.applications();
+        QVERIFY(rows->data(rows->index(3, 0), AppPickerRows::IsChosenRole).toBool());
+        QVERIFY(!rows->data(rows->index(1, 0), AppPickerRows::IsChosenRole).toBool());
         picker.toggle(zed);
         QCOMPARE(picker.chosenPaths(), QStringList {apple});
 

@@ -98,22 +98,26 @@ ColumnLayout {
                 delegate: CheckDelegate {
                     id: application
 
-                    required property var modelData
+                    required property string path
+                    required property string name
+                    required property bool isChosen
 
+                    objectName: "installedApp_" + name
                     width: ListView.view.width
-                    text: modelData.name
-                    checked: modelData.isChosen
-                    onToggled: section.picker.toggle(modelData.path)
+                    text: name
+                    checked: isChosen
+                    Accessible.name: name
+                    onToggled: section.picker.toggle(path)
 
                     // Without these an assistive press would tick the box and choose
                     // nothing. The check box role already lists both actions; handlers
                     // on the attached Accessible would list each a second time.
                     function accessiblePressAction() {
-                        section.picker.toggle(application.modelData.path)
+                        section.picker.toggle(application.path)
                     }
 
                     function accessibleToggleAction() {
-                        section.picker.toggle(application.modelData.path)
+                        section.picker.toggle(application.path)
                     }
                 }
             }
