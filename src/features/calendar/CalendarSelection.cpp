@@ -1,9 +1,20 @@
 #include "features/calendar/CalendarSelection.h"
 
+#include "core/ShownText.h"
 #include "features/calendar/CalendarService.h"
 #include "features/calendar/MeetingLinkScanner.h"
 
 #include <algorithm>
+
+namespace {
+
+// A title is shown on one elided line, the meeting's beside the notch.
+QString shownTitle(const QString &title)
+{
+    return ShownText::capped(title, ShownText::maxOneLineCharacters);
+}
+
+}
 
 namespace CalendarSelection {
 
@@ -15,8 +26,8 @@ std::pair<QDateTime, QDateTime> today(const QDateTime &now)
 
 CalendarEvent calendarEvent(const StoreEvent &event)
 {
-    return {CalendarService::eventIdentity(event.itemId, event.start), event.title, event.start, event.end,
-        event.isAllDay, event.color.value_or(CalendarService::defaultColor()),
+    return {CalendarService::eventIdentity(event.itemId, event.start), shownTitle(event.title), event.start,
+        event.end, event.isAllDay, event.color.value_or(CalendarService::defaultColor()),
         MeetingLinkScanner::joinUrl(event.url, event.location, event.notes)};
 }
 
@@ -52,8 +63,9 @@ std::optional<UpcomingMeeting> nextMeeting(const std::vector<StoreEvent> &events
     }
     if (!chosen)
         return std::nullopt;
-    return UpcomingMeeting {CalendarService::eventIdentity(chosen->itemId, chosen->start), chosen->title,
-        chosen->start, MeetingLinkScanner::joinUrl(chosen->url, chosen->location, chosen->notes)};
+    return UpcomingMeeting {CalendarService::eventIdentity(chosen->itemId, chosen->start),
+        shownTitle(chosen->title), chosen->start,
+        MeetingLinkScanner::joinUrl(chosen->url, chosen->location, chosen->notes)};
 }
 
 }

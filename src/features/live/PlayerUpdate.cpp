@@ -1,5 +1,7 @@
 #include "features/live/PlayerUpdate.h"
 
+#include "core/ShownText.h"
+
 #include <QStringList>
 
 namespace {
@@ -7,6 +9,12 @@ namespace {
 QString textOf(const QVariant &value)
 {
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+// Each text is shown on one elided line.
+QString shownTextOf(const QString &text)
+{
+    return ShownText::capped(text, ShownText::maxOneLineCharacters);
 }
 
 // Players send the artist as a list of names; empty and non-text entries are skipped.
@@ -43,7 +51,8 @@ PlayerUpdate PlayerUpdate::decode(const MediaPlayerSnapshot &snapshot)
     update.state = stateOf(snapshot.playbackStatus);
     const QString title = textOf(snapshot.title);
     if (!title.isEmpty())
-        update.track = NowPlayingTrack {title, artistOf(snapshot.artist), textOf(snapshot.album)};
+        update.track = NowPlayingTrack {
+            shownTextOf(title), shownTextOf(artistOf(snapshot.artist)), shownTextOf(textOf(snapshot.album))};
     update.artUrl = QUrl(textOf(snapshot.artUrl), QUrl::StrictMode);
     return update;
 }

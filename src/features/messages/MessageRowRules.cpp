@@ -1,5 +1,6 @@
 #include "features/messages/MessageRowRules.h"
 
+#include "core/ShownText.h"
 #include "features/messages/ArchivedBody.h"
 
 #include <QCoreApplication>
@@ -15,11 +16,7 @@ constexpr char16_t objectReplacement = 0xFFFC;
 
 QString capped(QString text)
 {
-    if (text.size() <= maxShownCharacters)
-        return text;
-    const bool splitsPair = text.at(maxShownCharacters - 1).isHighSurrogate();
-    text.truncate(splitsPair ? maxShownCharacters - 1 : maxShownCharacters);
-    return text;
+    return ShownText::capped(std::move(text), maxShownCharacters);
 }
 
 QString displayText(const std::optional<QString> &text, const std::optional<QByteArray> &body)

@@ -1,4 +1,5 @@
 #include "features/calendar/CalendarService.h"
+#include "core/ShownText.h"
 #include "fakes/FakeCalendarStore.h"
 #include "fakes/FakeClock.h"
 
@@ -183,6 +184,22 @@ private Q_SLOTS:
             timedEvent("second of two", nine.addSecs(120), 30)};
         c.start();
         QCOMPARE(c.meeting(), "first of two");
+    }
+
+    // A calendar is any file or feed; its titles are shown on one line.
+    void aMegabyteTitleIsShownCut()
+    {
+        Calendar c;
+        const QString huge(1024 * 1024, u'x');
+        StoreEvent call = timedEvent("call", nine.addSecs(180), 30);
+        call.title = huge;
+        c.store.events = {call};
+        c.start();
+        c.service.refresh();
+        c.store.answerAll();
+        const QString shown = huge.left(ShownText::maxOneLineCharacters);
+        QCOMPARE(titles(c.service.upcomingEvents()), QStringList {shown});
+        QCOMPARE(c.meeting(), shown);
     }
 
     void meetingCarriesItsLink()

@@ -1,5 +1,7 @@
 #include "features/live/PlayerUpdate.h"
 
+#include "core/ShownText.h"
+
 #include <QTest>
 
 Q_DECLARE_METATYPE(PlaybackState)
@@ -74,6 +76,47 @@ private Q_SLOTS:
             QTEST(update.track->artist, "artistText");
             QTEST(update.track->album, "albumText");
         }
+    }
+
+    // A player may publish texts of any size; each is shown on one line.
+    void capsTexts_data()
+    {
+        const qsizetype cap = ShownText::maxOneLineCharacters;
+        const QString huge(1024 * 1024, u'x');
+        const QString shown = huge.left(cap);
+        const QString pairAtCut = QString(cap - 1, u'x') + QString::fromUtf8("\xF0\x9F\x8E\xB5") + u'y';
+        QTest::addColumn<QVariant>("title");
+        QTest::addColumn<QVariant>("artist");
+        QTest::addColumn<QVariant>("album");
+        QTest::addColumn<QString>("titleText");
+        QTest::addColumn<QString>("artistText");
+        QTest::addColumn<QString>("albumText");
+        QTest::newRow("megabyte title") << QVariant(huge) << QVariant() << QVariant() << shown << ""
+                                        << "";
+        QTest::newRow("megabyte artist")
+            << QVariant("T") << QVariant(QStringList {huge}) << QVariant() << "T" << shown << "";
+        QTest::newRow("many artists")
+            << QVariant("T") << QVariant(QStringList(100000, "Artist")) << QVariant() << "T"
+            << QStringList(100000, "Artist").join(", ").left(cap) << "";
+        QTest::newRow("megabyte album") << QVariant("T") << QVariant() << QVariant(huge) << "T"
+                                        << "" << shown;
+        QTest::newRow("no half of a pair")
+            << QVariant(pairAtCut) << QVariant() << QVariant() << pairAtCut.left(cap - 1) << ""
+            << "";
+        QTest::newRow("just the cap") << QVariant(shown) << QVariant() << QVariant() << shown << ""
+                                      << "";
+    }
+
+    void capsTexts()
+    {
+        QFETCH(QVariant, title);
+        QFETCH(QVariant, artist);
+        QFETCH(QVariant, album);
+        const auto track = PlayerUpdate::decode({"Playing", title, artist, album, {}}).track;
+        QVERIFY(track);
+        QTEST(track->title, "titleText");
+        QTEST(track->artist, "artistText");
+        QTEST(track->album, "albumText");
     }
 
     void decodesArtUrlOnlyFromText()

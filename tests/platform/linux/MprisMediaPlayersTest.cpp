@@ -1,5 +1,6 @@
 #include "platform/linux/MprisMediaPlayers.h"
 #include "FakeMprisPlayer.h"
+#include "core/ShownText.h"
 #include "fakes/FakeClock.h"
 #include "features/live/NowPlayingService.h"
 #include "platform/linux/GioDesktopApplications.h"
@@ -142,6 +143,20 @@ private Q_SLOTS:
 
         player.publish({{"status", 3}});
         QTRY_VERIFY(!service->player());
+    }
+
+    // The bus carries texts of up to 128 MiB; the service keeps what one line shows.
+    void aMegabyteTitleArrivesCut()
+    {
+        FakeMprisPlayer player(uniqueId("huge"));
+        QVERIFY(player.waitReady());
+        QTRY_VERIFY(players->runningPlayers().contains(player.id()));
+
+        const QString huge(1024 * 1024, u'x');
+        player.publish({{"status", "Playing"}, {"metadata", track(huge, QJsonArray {huge})}});
+        QTRY_COMPARE(playerId(), player.id());
+        QCOMPARE(title(), huge.left(ShownText::maxOneLineCharacters));
+        QCOMPARE(service->track()->artist, huge.left(ShownText::maxOneLineCharacters));
     }
 
     // Players already running when watching starts are read once and pass the
