@@ -41,6 +41,40 @@ std::optional<qint64> recurrenceId(ICalComponent *component, ECalClient *client)
     return id ? std::optional(id->toSecsSinceEpoch()) : std::nullopt;
 }
 
+// More than one occurrence a minute: libecal works out every one of a day's
+// before it hands back the first, which takes it minutes for one a second.
+bool ruleRepeatsWithinAMinute(ICalProperty *property, ICalRecurrence *(*ruleOf)(ICalProperty *))
+{
+    ICalRecurrence *rule = ruleOf(property);
+    if (!rule)
+        return false;
+    int seconds = 0;
+    while (seconds < I_CAL_BY_SECOND_SIZE
+        && i_cal_recurrence_get_by_second(rule, seconds) != I_CAL_RECURRENCE_ARRAY_MAX)
+        ++seconds;
+    const bool dense = i_cal_recurrence_get_freq(rule) == I_CAL_SECONDLY_RECURRENCE || seconds > 1;
+    g_object_unref(rule);
+    return dense;
+}
+
+// A rule that adds or excludes occurrences that often, on a day of up to
+// 86400 of them, is past any real calendar's.
+bool repeatsWithinAMinute(ICalComponent *component)
+{
+    const std::pair<ICalPropertyKind, ICalRecurrence *(*)(ICalProperty *)> rules[] = {
+        {I_CAL_RRULE_PROPERTY, i_cal_property_get_rrule}, {I_CAL_EXRULE_PROPERTY, i_cal_property_get_exrule}};
+    for (const auto &[kind, ruleOf] : rules) {
+        for (ICalProperty *property = i_cal_component_get_first_property(component, kind); property;) {
+            const bool dense = ruleRepeatsWithinAMinute(property, ruleOf);
+            g_object_unref(property);
+            if (dense)
+                return true;
+            property = i_cal_component_get_next_property(component, kind);
+        }
+    }
+    return false;
+}
+
 struct Expansion {
     StoreEvent pattern;
     const QSet<qint64> *changedOccurrences;
@@ -107,7 +141,7 @@ std::vector<StoreEvent> EdsEventReader::read(GSList *components) const
 void EdsEventReader::expand(ICalComponent *component, const QHash<QString, QSet<qint64>> &changed,
     std::vector<StoreEvent> &events) const
 {
-    if (i_cal_component_isa(component) != I_CAL_VEVENT_COMPONENT)
+    if (i_cal_component_isa(component) != I_CAL_VEVENT_COMPONENT || repeatsWithinAMinute(component))
         return;
     const QString uid = text(i_cal_component_get_uid(component));
     StoreEvent pattern;
