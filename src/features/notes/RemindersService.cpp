@@ -1,6 +1,7 @@
 #include "features/notes/RemindersService.h"
 
 #include "core/Clock.h"
+#include "core/ShownText.h"
 #include "platform/ReminderStorePort.h"
 #include "platform/SoundPort.h"
 
@@ -28,7 +29,9 @@ QColor RemindersService::defaultListColor()
 
 ReminderItem RemindersService::reminderItem(const StoreReminder &reminder)
 {
-    return {reminder.id, reminder.title, reminder.due, reminder.listColor.value_or(defaultListColor())};
+    // Shown on one elided line; completing goes by the id, so the task keeps its whole title.
+    return {reminder.id, ShownText::capped(reminder.title, ShownText::maxOneLineCharacters), reminder.due,
+        reminder.listColor.value_or(defaultListColor())};
 }
 
 QList<ReminderItem> RemindersService::todaysReminders(

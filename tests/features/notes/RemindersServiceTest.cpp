@@ -1,4 +1,5 @@
 #include "features/notes/RemindersService.h"
+#include "core/ShownText.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeReminderStore.h"
 #include "fakes/FakeSound.h"
@@ -119,6 +120,16 @@ private Q_SLOTS:
 
         r.service.complete(ReminderItem {"gone", {}, {}, {}});
         QCOMPARE(r.sound.played.size(), 1);
+    }
+
+    // A task list may be synced from anywhere; each title is shown on one line.
+    void aMegabyteTitleIsShownCut()
+    {
+        Reminders r;
+        const QString huge(1024 * 1024, u'x');
+        r.store.reminders = {{"long", huge, std::nullopt, std::nullopt}};
+        r.refresh();
+        QCOMPARE(r.service.items().first().title, huge.left(ShownText::maxOneLineCharacters));
     }
 
     void addingTrimsAndSkipsBlankTitles()
