@@ -1,5 +1,7 @@
 #include "features/home/WeatherDecoder.h"
 
+#include "core/ShownText.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -107,7 +109,9 @@ std::optional<CityMatch> city(const QByteArray &body)
     if (!first)
         return std::nullopt;
     const QString name = first->country ? first->name + QStringLiteral(", ") + *first->country : first->name;
-    return CityMatch {name, first->latitude, first->longitude};
+    // The name is kept in the settings and shown on one line.
+    return CityMatch {
+        ShownText::capped(name, ShownText::maxOneLineCharacters), first->latitude, first->longitude};
 }
 
 }

@@ -1,4 +1,5 @@
 #include "WeatherFixture.h"
+#include "core/ShownText.h"
 #include "features/home/WeatherDecoder.h"
 #include "features/home/WeatherKind.h"
 #include "features/home/WeatherRequest.h"
@@ -207,6 +208,14 @@ private Q_SLOTS:
             << QByteArray(R"({"results":[{"name":"Berlin","latitude":"52.5","longitude":13.4}]})")
             << QString();
         QTest::newRow("not json") << QByteArray("Bad Gateway") << QString();
+        const QByteArray huge(512 * 1024, 'x');
+        QTest::newRow("name over the cap")
+            << QByteArray(R"({"results":[{"name":")" + huge + R"(","latitude":52.5,"longitude":13.4}]})")
+            << QString(huge.left(ShownText::maxOneLineCharacters));
+        QTest::newRow("country over the cap")
+            << QByteArray(R"({"results":[{"name":"Berlin","country":")" + huge
+                   + R"(","latitude":52.5,"longitude":13.4}]})")
+            << QString("Berlin, " + huge).left(ShownText::maxOneLineCharacters);
     }
     void cityAnswersGiveTheFirstMatch()
     {
