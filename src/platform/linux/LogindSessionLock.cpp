@@ -8,6 +8,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -106,26 +107,48 @@ void LogindSessionLock::sessionPropertiesChanged(
     }
 }
 
+// A screen saver that quits while active sends no signal, and one that starts
+// again may start active: every change of owner reads them all again.
 void LogindSessionLock::watchScreenSaver()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     for (const ScreenSaver &saver : screenSavers) {
         bus.connect(saver.service, saver.path, saver.service, QStringLiteral("ActiveChanged"), this,
             SLOT(screenSaverActiveChanged(bool)));
+        if (!m_screenSaverOwners.watchedServices().contains(saver.service))
+            m_screenSaverOwners.addWatchedService(saver.service);
+    }
+    m_screenSaverOwners.setConnection(bus);
+    m_screenSaverOwners.setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
+    connect(&m_screenSaverOwners, &QDBusServiceWatcher::serviceOwnerChanged, this,
+        &LogindSessionLock::readScreenSavers);
+    readScreenSavers();
+}
+
+// Active while any of them says so; one that does not answer is not active.
+void LogindSessionLock::readScreenSavers()
+{
+    const quint64 read = ++m_screenSaverRead;
+    auto unanswered = std::make_shared<qsizetype>(screenSavers.size());
+    auto active = std::make_shared<bool>(false);
+    for (const ScreenSaver &saver : screenSavers) {
         const auto message = QDBusMessage::createMethodCall(
             saver.service, saver.path, saver.service, QStringLiteral("GetActive"));
-        whenFinished(bus.asyncCall(message), [this](const QDBusPendingCall &call) {
-            const QDBusPendingReply<bool> reply = call;
-            if (!reply.isError() && reply.value()) {
-                m_screenSaverActive = true;
+        whenFinished(QDBusConnection::sessionBus().asyncCall(message),
+            [this, read, unanswered, active](const QDBusPendingCall &call) {
+                const QDBusPendingReply<bool> reply = call;
+                *active = *active || (!reply.isError() && reply.value());
+                if (--*unanswered > 0 || read != m_screenSaverRead)
+                    return;
+                m_screenSaverActive = *active;
                 update();
-            }
-        });
+            });
     }
 }
 
 void LogindSessionLock::screenSaverActiveChanged(bool active)
 {
+    ++m_screenSaverRead;
     m_screenSaverActive = active;
     update();
 }

@@ -3,6 +3,7 @@
 #include "platform/SessionLockPort.h"
 
 #include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
 #include <QVariantMap>
 #include <functional>
 
@@ -26,11 +27,15 @@ private:
     void sessionFound(const QString &path);
     void readLockedHint();
     void watchScreenSaver();
+    void readScreenSavers();
     void update();
     void whenFinished(const QDBusPendingCall &call, std::function<void(const QDBusPendingCall &)> handler);
 
     QString m_sessionPath;
     bool m_lockedHint = false;
     bool m_screenSaverActive = false;
+    QDBusServiceWatcher m_screenSaverOwners;
+    // A newer read, or a signal, makes the answers of an older read stale.
+    quint64 m_screenSaverRead = 0;
     bool m_locked = false;
 };

@@ -44,12 +44,14 @@ private:
     DBusMock m_logind;
 };
 
-// A screen saver on the session bus that reports its state only by signal.
+// A screen saver on the session bus, inactive when asked unless told otherwise.
 class MockScreenSaver {
 public:
-    MockScreenSaver() : m_saver(DBusMock::Session, screenSaver, {screenSaver, screenSaverPath, screenSaver})
+    explicit MockScreenSaver(bool active = false)
+        : m_saver(DBusMock::Session, screenSaver,
+            {"-t", qEnvironmentVariable("VANTO_TEST_PEERS") + "/screen_saver_template.py", "-p",
+                active ? R"({"active": true})" : "{}"})
     {
-        m_saver.mock(screenSaverPath, "AddMethod", {screenSaver, "GetActive", "", "b", "ret = False"});
     }
 
     bool wasAsked() const { return m_saver.calledMethods(screenSaverPath).contains("GetActive"); }
@@ -193,6 +195,36 @@ private Q_SLOTS:
         MockScreenSaver saver;
         saver.emitActiveChanged(true);
         QTRY_VERIFY(lock.isLocked());
+    }
+
+    // A screen saver that quits while active no longer locks the session; one
+    // that comes back active does again.
+    void followsAScreenSaverThatQuitsOrRestarts_data()
+    {
+        QTest::addColumn<bool>("restarts");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("quits") << false << false;
+        QTest::newRow("restarts active") << true << true;
+        QTest::newRow("restarts inactive") << true << false;
+    }
+
+    void followsAScreenSaverThatQuitsOrRestarts()
+    {
+        QFETCH(bool, restarts);
+        QFETCH(bool, locked);
+        auto saver = std::make_optional<MockScreenSaver>();
+        LogindSessionLock lock;
+        QTRY_VERIFY(saver->wasAsked());
+        saver->emitActiveChanged(true);
+        QTRY_VERIFY(lock.isLocked());
+
+        saver.reset();
+        if (restarts) {
+            saver.emplace(locked);
+            QTRY_VERIFY(saver->wasAsked());
+        }
+        QTRY_VERIFY(settled(lock));
+        QTRY_COMPARE(lock.isLocked(), locked);
     }
 
     void withoutAnyPeerStaysUnlocked()
