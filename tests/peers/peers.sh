@@ -10,9 +10,12 @@ peers_stop() {
   [ -n "$peers_dir" ] && rm -rf "$peers_dir"
 }
 
+# -noreset: by default the server starts afresh whenever its last client leaves,
+# and refuses (resets) a connection made meanwhile; a test that closes its last
+# window and connects again would then find no display.
 peers_start_xvfb() {
   exec {displayfd}<> <(:)
-  Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 +extension RANDR -nolisten tcp "${peers_xvfb_args[@]}" \
+  Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 +extension RANDR -nolisten tcp -noreset "${peers_xvfb_args[@]}" \
     >"$peers_dir/xvfb.log" 2>&1 &
   peers_pids+=($!)
   local number
