@@ -1,5 +1,8 @@
 #include "features/clipboard/ClipboardFormats.h"
 
+#include "core/ScaledImage.h"
+#include "features/clipboard/ClipboardPreviewProvider.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -98,7 +101,8 @@ std::optional<ClipboardImage> image(const QByteArray &bytes, const QString &type
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    if (!reader.canRead() || !reader.size().isValid())
+    const QSize preview(ClipboardPreviewProvider::maxSide, ClipboardPreviewProvider::maxSide);
+    if (!reader.canRead() || !ScaledImage::fitsToShow(reader, preview))
         return std::nullopt;
     return ClipboardImage {bytes, type};
 }

@@ -23,7 +23,8 @@ QString imageType(const QStringList &types);
 std::optional<QList<QUrl>> fileUrls(const QByteArray &uriList);
 // The text as read, unless it holds nothing but white space.
 std::optional<QString> text(const QByteArray &bytes, const QString &type);
-// The bytes kept as they are, when their header says they are an image.
+// The bytes kept as they are, when their header says they are an image whose
+// preview can be shown: one claiming more pixels is taken as unreadable.
 std::optional<ClipboardImage> image(const QByteArray &bytes, const QString &type);
 
 // Memory an entry holds.

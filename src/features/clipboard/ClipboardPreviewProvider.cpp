@@ -83,11 +83,8 @@ QImage ClipboardPreviewProvider::decode(const QByteArray &bytes, const QSize &re
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const QSize full = reader.size();
-    if (!full.isValid())
-        return {};
     const QSize bound = requestedSize.isValid() && !requestedSize.isEmpty()
         ? requestedSize.boundedTo(QSize(maxSide, maxSide))
         : QSize(maxSide, maxSide);
-    return ScaledImage::read(reader, ScaledImage::fitted(full, bound));
+    return ScaledImage::readToShow(reader, bound);
 }

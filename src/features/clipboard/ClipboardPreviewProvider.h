@@ -20,7 +20,8 @@ public:
     QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override;
 
     // Decodes at most maxSide (or the requested size) on the longer side; a
-    // null image for bytes that are no image.
+    // null image for bytes that are no image or claim more pixels than a
+    // picture shown may take.
     static QImage decode(const QByteArray &bytes, const QSize &requestedSize);
 
 private:

@@ -37,7 +37,10 @@ FileConverter::FileConverter(ArchiverPort &archiver, ConversionFilesPort &files,
 {
     m_pool.setMaxThreadCount(maxConcurrent);
     // Qt refuses decoded images over 128 MiB, a 33-megapixel photo; the higher
-    // limit still refuses a picture that would claim gigabytes.
+    // limit still refuses a picture that would claim gigabytes. The limit is one
+    // plain static for the whole process, so it is raised once rather than
+    // around each read: a reset by one conversion would race the other's read.
+    // Every reader of pictures from other programs checks their pixels first.
     QImageReader::setAllocationLimit(allocationLimitMegabytes);
 }
 

@@ -47,6 +47,6 @@ QImage ArtworkDecoder::decode(QIODevice &source, qint64 maxBytes, int maxSide, c
         return {};
     GuardedDevice guarded(source, maxBytes, abandoned);
     QImageReader reader(&guarded);
-    QImage image = ScaledImage::read(reader, ScaledImage::fitted(reader.size(), QSize(maxSide, maxSide)));
+    QImage image = ScaledImage::readToShow(reader, QSize(maxSide, maxSide));
     return abandoned() ? QImage() : image;
 }

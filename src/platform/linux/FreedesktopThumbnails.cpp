@@ -5,6 +5,7 @@
 
 #include "core/ScaledImage.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFutureWatcher>
@@ -22,11 +23,6 @@ namespace {
 const char *const cacheSizes[] = {"normal", "large", "x-large", "xx-large"};
 // The largest cached size is 1024 pixels square; anything far bigger is not one of them.
 constexpr qint64 maxCachedBytes = 8 * 1024 * 1024;
-
-QImage fitted(const QImage &image, int pixels)
-{
-    return ScaledImage::scaled(image, ScaledImage::fitted(image.size(), QSize(pixels, pixels)));
-}
 
 // The text of a PNG tEXt chunk. Qt's reader cannot give it: it splits keys
 // at the first colon, and the cache's keys are "Thumb::...".
@@ -55,12 +51,15 @@ QImage fromCache(const QString &cacheFolder, const QString &path, const struct s
         QFile file(cacheFolder + QLatin1Char('/') + QLatin1String(size) + QLatin1Char('/') + name);
         if (file.size() > maxCachedBytes || !file.open(QIODevice::ReadOnly))
             continue;
-        const QByteArray png = file.readAll();
+        QByteArray png = file.readAll();
         if (pngText(png, "Thumb::MTime").toLongLong() != qlonglong(info.st_mtime))
             continue;
-        QImage image = QImage::fromData(png, "PNG");
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "PNG");
+        const QImage image = ScaledImage::readToShow(reader, QSize(pixels, pixels));
         if (!image.isNull())
-            return fitted(image, pixels);
+            return image;
     }
     return {};
 }
@@ -72,10 +71,7 @@ QImage fromFile(int fd, int pixels)
         return {};
     QImageReader reader(&file);
     reader.setAutoTransform(true);
-    const QSize full = reader.size();
-    if (!full.isValid() || qint64(full.width()) * full.height() > FreedesktopThumbnails::maxSourcePixels)
-        return {};
-    return ScaledImage::read(reader, ScaledImage::fitted(full, QSize(pixels, pixels)));
+    return ScaledImage::readToShow(reader, QSize(pixels, pixels));
 }
 
 }

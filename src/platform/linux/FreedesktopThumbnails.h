@@ -8,12 +8,11 @@
 // one for the file, else read from the file at small size (JPEG and PNG
 // decode straight at that size), on two threads of our own. Files are opened
 // without blocking and checked by their descriptor: only regular files are
-// read, and pictures claiming more pixels than maxSourcePixels are skipped.
+// read, and pictures (cached ones too, which any program may write) that
+// would take more pixels to decode than a picture shown may are skipped.
 class FreedesktopThumbnails final : public ThumbnailPort {
     Q_OBJECT
 public:
-    static constexpr qint64 maxSourcePixels = 400'000'000;
-
     explicit FreedesktopThumbnails(QString cacheFolder = standardCacheFolder(), QObject *parent = nullptr);
     ~FreedesktopThumbnails() override;
 

@@ -4,11 +4,57 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QtEndian>
+
+#include "core/ScaledImage.h"
+#include "features/shelf/FileConverter.h"
 
 // Pictures the converter tests write: a JPEG whose EXIF says "turn 90° right"
 // (orientation 6), and a PNG whose header claims more pixels than it holds.
+// Also genuine pictures with more pixels than a picture shown may take.
 namespace ImageFixtures {
+
+// 36 million pixels: over the limit for pictures shown, well within Qt's
+// allocation limit as the app raises it.
+constexpr QSize hugeSize(6000, 6000);
+static_assert(qint64(hugeSize.width()) * hugeSize.height() > ScaledImage::maxShownPixels);
+
+// Qt's allocation limit as the app runs once its converter exists, so a
+// reader that does not check a picture's pixels first really decodes it.
+inline void allowAllocationsAsTheApp()
+{
+    QImageReader::setAllocationLimit(FileConverter::allocationLimitMegabytes);
+}
+
+inline QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+inline QImage hugeGrey()
+{
+    QImage image(hugeSize, QImage::Format_Grayscale8);
+    image.fill(200);
+    return image;
+}
+
+// A genuine PNG of hugeSize, all one grey: some tens of kilobytes that decode
+// to 144 MB.
+inline QByteArray hugePng()
+{
+    return encoded(hugeGrey(), "PNG");
+}
+
+// A photo of hugeSize: JPEG decodes straight at an eighth, so it still shows.
+inline QByteArray hugeJpeg()
+{
+    return encoded(hugeGrey(), "JPEG");
+}
 
 // A wide picture, red on its left half and blue on its right.
 inline QImage wide(int width, int height)

@@ -1,5 +1,6 @@
 #include "platform/linux/ArtworkLoader.h"
 #include "fakes/PictureKinds.h"
+#include "features/shelf/ImageFixtures.h"
 #include "peers/HttpsFixture.h"
 
 #include <QDir>
@@ -60,6 +61,9 @@ private Q_SLOTS:
         QVERIFY(filled({2000, 1000}, Qt::green).save(https.filePath("cover.png")));
         writeFile("text.png", "not an image");
         writeFile("huge.png", QByteArray(ArtworkLoader::maxBytes + 1, 'x'));
+        ImageFixtures::allowAllocationsAsTheApp();
+        writeFile("bomb.png", ImageFixtures::hugePng());
+        writeFile("photo.jpg", ImageFixtures::hugeJpeg());
         QVERIFY(mkfifo(QFile::encodeName(https.filePath("pipe.png")).constData(), 0600) == 0);
         QVERIFY(QFile::link(https.filePath("pipe.png"), https.filePath("link.png")));
         QVERIFY(https.start());
@@ -80,6 +84,7 @@ private Q_SLOTS:
             QCOMPARE(image.size(), QSize(ArtworkLoader::maxSide, ArtworkLoader::maxSide / 2));
             QCOMPARE(image.pixelColor(0, 0), QColor(Qt::green));
         }
+        QCOMPARE(load(fileUrl("photo.jpg"))->size(), QSize(ArtworkLoader::maxSide, ArtworkLoader::maxSide));
     }
 
     void coversKeepTheirColoursOfEveryKindOfPicture_data() { PictureKinds::addRows(); }
@@ -103,6 +108,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::newRow("file that is no image") << "file:text.png";
         QTest::newRow("file over the cap") << "file:huge.png";
+        QTest::newRow("file with too many pixels") << "file:bomb.png";
+        QTest::newRow("download with too many pixels") << "https:/bomb.png";
         QTest::newRow("missing file") << "file:missing.png";
         QTest::newRow("folder") << "file:";
         QTest::newRow("pipe") << "file:pipe.png";

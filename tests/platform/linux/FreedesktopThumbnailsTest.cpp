@@ -173,6 +173,32 @@ private Q_SLOTS:
         QVERIFY(FreedesktopThumbnails::make(cacheFolder(), m_dir->filePath("gone.png"), 88).isNull());
     }
 
+    void picturesWithTooManyPixelsGiveNoThumbnail()
+    {
+        ImageFixtures::allowAllocationsAsTheApp();
+        const QString bomb = m_dir->filePath("bomb.png");
+        QVERIFY(ImageFixtures::save(bomb, ImageFixtures::hugePng()));
+        const QString photo = m_dir->filePath("photo.jpg");
+        QVERIFY(ImageFixtures::save(photo, ImageFixtures::hugeJpeg()));
+
+        QVERIFY(FreedesktopThumbnails::make(cacheFolder(), bomb, 88).isNull());
+        QCOMPARE(FreedesktopThumbnails::make(cacheFolder(), photo, 88).size(), QSize(88, 88));
+    }
+
+    // Any program may write the cache.
+    void cachedThumbnailWithTooManyPixelsIsIgnored()
+    {
+        ImageFixtures::allowAllocationsAsTheApp();
+        const QString photo = m_dir->filePath("photo.png");
+        QVERIFY(filledPicture({400, 200}, Qt::red).save(photo));
+        cache(photo, ImageFixtures::hugeGrey(), mtimeOf(photo));
+
+        const QImage made = FreedesktopThumbnails::make(cacheFolder(), photo, 88);
+
+        QCOMPARE(made.size(), QSize(88, 44));
+        QCOMPARE(QColor(made.pixel(10, 10)), QColor(Qt::red));
+    }
+
     void requestAnswersOnTheMainThread()
     {
         const QString photo = m_dir->filePath("photo.jpg");
