@@ -1,5 +1,6 @@
 #include "ClipboardFixture.h"
 #include "features/clipboard/ClipboardBudget.h"
+#include "features/shelf/ImageFixtures.h"
 
 #include <QTest>
 
@@ -84,6 +85,8 @@ private Q_SLOTS:
             << Offers {{{"image/bmp", "x"}, {"image/png", ClipboardFixture::png()}}}
             << QStringList {"image:image/png"};
         QTest::newRow("not an image under image/png") << Offers {image("GIF89a, or not")} << QStringList {};
+        QTest::newRow("image claiming too many pixels to show")
+            << Offers {image(ImageFixtures::pngClaiming(20000, 20000))} << QStringList {};
         QTest::newRow("text over its budget")
             << Offers {text(QByteArray(ClipboardBudget::maxTextBytes + 1, 'a'))} << QStringList {};
         QTest::newRow("nothing readable") << Offers {{{"application/x-thing", "?"}}} << QStringList {};
