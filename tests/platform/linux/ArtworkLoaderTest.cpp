@@ -172,9 +172,11 @@ private Q_SLOTS:
         loader->setTransferTimeout(std::chrono::seconds(60));
         bool slowAnswered = false;
         loader->load(QUrl(base + "/slow?superseded"), [&](QImage) { slowAnswered = true; });
-        QTRY_COMPARE(served("GET /slow?superseded"), 1);
+        // What the server sees shows when its thread runs (a closed connection
+        // only at its next write), which on a loaded machine can take over 5 s.
+        QTRY_COMPARE_WITH_TIMEOUT(served("GET /slow?superseded"), 1, 20000);
         QCOMPARE(load(QUrl(base + "/cover.png"))->pixelColor(0, 0), QColor(Qt::green));
-        QTRY_COMPARE(served("aborted /slow?superseded"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(served("aborted /slow?superseded"), 1, 20000);
         QVERIFY(!slowAnswered);
     }
 
