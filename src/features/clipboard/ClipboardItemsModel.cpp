@@ -1,6 +1,7 @@
 #include "features/clipboard/ClipboardItemsModel.h"
 
 #include "core/FileDisplayName.h"
+#include "core/ShownText.h"
 #include "features/clipboard/ClipboardService.h"
 #include "shared/RelativeTime.h"
 
@@ -45,7 +46,7 @@ QVariant ClipboardItemsModel::itemData(const ClipboardItem &item, int role) cons
         return kindOf(item.content);
     case TextRole:
         if (const auto *text = std::get_if<QString>(&item.content))
-            return text->left(maxPreviewCharacters);
+            return ShownText::capped(*text, maxPreviewCharacters);
         return QString();
     case ImageRole:
         if (std::holds_alternative<ClipboardImage>(item.content))

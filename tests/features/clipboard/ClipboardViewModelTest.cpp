@@ -96,6 +96,14 @@ private Q_SLOTS:
         QCOMPARE(
             role(viewModel, 3, ClipboardItemsModel::FileIconRole), "image://clipboardfileicon/report.pdf");
 
+        // A character outside the basic plane across the cut goes whole, never half.
+        f.copyText(
+            QString(ClipboardItemsModel::maxPreviewCharacters - 1, 'x') + QString::fromUcs4(U"\U0001F600"));
+        ClipboardViewModel emojiAtTheCut(f.service, f.clock);
+        const QString preview = role(emojiAtTheCut, 0, ClipboardItemsModel::TextRole).toString();
+        QCOMPARE(preview.size(), ClipboardItemsModel::maxPreviewCharacters - 1);
+        QVERIFY(!preview.back().isHighSurrogate());
+
         f.clock.advance(120);
         QCOMPARE(role(viewModel, 3, ClipboardItemsModel::TimeRole), "2 minutes ago");
     }
