@@ -9,5 +9,5 @@ QString fileDisplayName(const QUrl &url)
         path.chop(1);
     // A URL from a drop or the clipboard can be of any length, though no file
     // name is longer than 255 bytes.
-    return ShownText::capped(path.section(QLatin1Char('/'), -1), ShownText::maxOneLineCharacters);
+    return ShownText::oneLine(path.section(QLatin1Char('/'), -1));
 }

@@ -11,4 +11,9 @@ QString capped(QString text, qsizetype maxCharacters)
     return text;
 }
 
+QString oneLine(QString text)
+{
+    return capped(std::move(text), maxOneLineCharacters);
+}
+
 }

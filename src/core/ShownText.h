@@ -12,4 +12,7 @@ constexpr qsizetype maxOneLineCharacters = 1000;
 // At most maxCharacters, never ending inside a surrogate pair.
 QString capped(QString text, qsizetype maxCharacters);
 
+// Capped to maxOneLineCharacters, for a text shown on one line.
+QString oneLine(QString text);
+
 }

@@ -6,16 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// A title is shown on one elided line, the meeting's beside the notch.
-QString shownTitle(const QString &title)
-{
-    return ShownText::capped(title, ShownText::maxOneLineCharacters);
-}
-
-}
-
 namespace CalendarSelection {
 
 std::pair<QDateTime, QDateTime> today(const QDateTime &now)
@@ -24,10 +14,11 @@ std::pair<QDateTime, QDateTime> today(const QDateTime &now)
     return {day.startOfDay(), day.addDays(1).startOfDay()};
 }
 
+// Titles are shown on one elided line, the meeting's beside the notch.
 CalendarEvent calendarEvent(const StoreEvent &event)
 {
-    return {CalendarService::eventIdentity(event.itemId, event.start), shownTitle(event.title), event.start,
-        event.end, event.isAllDay, event.color.value_or(CalendarService::defaultColor()),
+    return {CalendarService::eventIdentity(event.itemId, event.start), ShownText::oneLine(event.title),
+        event.start, event.end, event.isAllDay, event.color.value_or(CalendarService::defaultColor()),
         MeetingLinkScanner::joinUrl(event.url, event.location, event.notes)};
 }
 
@@ -64,7 +55,7 @@ std::optional<UpcomingMeeting> nextMeeting(const std::vector<StoreEvent> &events
     if (!chosen)
         return std::nullopt;
     return UpcomingMeeting {CalendarService::eventIdentity(chosen->itemId, chosen->start),
-        shownTitle(chosen->title), chosen->start,
+        ShownText::oneLine(chosen->title), chosen->start,
         MeetingLinkScanner::joinUrl(chosen->url, chosen->location, chosen->notes)};
 }
 

@@ -110,8 +110,7 @@ std::optional<CityMatch> city(const QByteArray &body)
         return std::nullopt;
     const QString name = first->country ? first->name + QStringLiteral(", ") + *first->country : first->name;
     // The name is kept in the settings and shown on one line.
-    return CityMatch {
-        ShownText::capped(name, ShownText::maxOneLineCharacters), first->latitude, first->longitude};
+    return CityMatch {ShownText::oneLine(name), first->latitude, first->longitude};
 }
 
 }

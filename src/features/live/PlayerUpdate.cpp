@@ -11,12 +11,6 @@ QString textOf(const QVariant &value)
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 
-// Each text is shown on one elided line.
-QString shownTextOf(const QString &text)
-{
-    return ShownText::capped(text, ShownText::maxOneLineCharacters);
-}
-
 // Players send the artist as a list of names; empty and non-text entries are skipped.
 QString artistOf(const QVariant &value)
 {
@@ -51,8 +45,8 @@ PlayerUpdate PlayerUpdate::decode(const MediaPlayerSnapshot &snapshot)
     update.state = stateOf(snapshot.playbackStatus);
     const QString title = textOf(snapshot.title);
     if (!title.isEmpty())
-        update.track = NowPlayingTrack {
-            shownTextOf(title), shownTextOf(artistOf(snapshot.artist)), shownTextOf(textOf(snapshot.album))};
+        update.track = NowPlayingTrack {ShownText::oneLine(title),
+            ShownText::oneLine(artistOf(snapshot.artist)), ShownText::oneLine(textOf(snapshot.album))};
     update.artUrl = QUrl(textOf(snapshot.artUrl), QUrl::StrictMode);
     return update;
 }

@@ -30,7 +30,7 @@ QColor RemindersService::defaultListColor()
 ReminderItem RemindersService::reminderItem(const StoreReminder &reminder)
 {
     // Shown on one elided line; completing goes by the id, so the task keeps its whole title.
-    return {reminder.id, ShownText::capped(reminder.title, ShownText::maxOneLineCharacters), reminder.due,
+    return {reminder.id, ShownText::oneLine(reminder.title), reminder.due,
         reminder.listColor.value_or(defaultListColor())};
 }
 
